@@ -1,0 +1,3 @@
+#include "host/DesktopHost.h"
+
+int capecrew::runDesktop(int, char**) { return 0; }
