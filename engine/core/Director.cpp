@@ -80,14 +80,26 @@ void Director::mainLoop(float dt, bool draw) {
     ++_totalFrames;
 }
 
+void Director::letterbox(int& x, int& y, int& width, int& height) const {
+    float scale = std::min(_framebufferWidth / _winSize.width, _framebufferHeight / _winSize.height);
+    width = static_cast<int>(_winSize.width * scale + 0.5f);
+    height = static_cast<int>(_winSize.height * scale + 0.5f);
+    x = (_framebufferWidth - width) / 2;
+    y = (_framebufferHeight - height) / 2;
+}
+
+Vec2 Director::convertFramebufferToView(float px, float py) const {
+    int x, y, width, height;
+    letterbox(x, y, width, height);
+    float scale = width / _winSize.width;
+    // The bars are symmetric, so the top bar has the height of the bottom one.
+    return {(px - x) / scale, (py - y) / scale};
+}
+
 void Director::drawScene() {
     if (!_renderer) return;
-    // Letterbox: keep the points' aspect ratio inside the drawable.
-    float scale = std::min(_framebufferWidth / _winSize.width, _framebufferHeight / _winSize.height);
-    int width = static_cast<int>(_winSize.width * scale + 0.5f);
-    int height = static_cast<int>(_winSize.height * scale + 0.5f);
-    int x = (_framebufferWidth - width) / 2;
-    int y = (_framebufferHeight - height) / 2;
+    int x, y, width, height;
+    letterbox(x, y, width, height);
     _renderer->beginFrame(_winSize, x, y, width, height);
     if (_runningScene) _runningScene->visit(*_renderer, AffineTransform::identity());
     _renderer->endFrame();

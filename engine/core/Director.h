@@ -33,6 +33,12 @@ public:
     void setWinSize(Size size) { _winSize = size; }
     /// The drawable's size in pixels (may differ from the points when the host scales).
     void setFramebufferSize(int width, int height);
+    /// The part of the framebuffer the scene is drawn into (pixels, origin
+    /// bottom-left): the window's points scaled to fit, centred, bars around.
+    void letterbox(int& x, int& y, int& width, int& height) const;
+    /// Converts a framebuffer pixel (origin top-left) to a point in view
+    /// coordinates (origin top-left, y down), through the letterbox.
+    Vec2 convertFramebufferToView(float px, float py) const;
 
     Scene* getRunningScene() const { return _runningScene.get(); }
     /// Runs the first scene.

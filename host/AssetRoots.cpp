@@ -1,0 +1,33 @@
+#include "host/AssetRoots.h"
+
+#include "engine/core/FileUtils.h"
+
+#include <filesystem>
+
+namespace capecrew {
+
+namespace {
+// The groups the content pipeline writes; names are unique across them.
+const char* const kGroups[] = {"images", "sheets", "sounds", "fonts",    "texts",
+                               "data",   "skeletons", "particles", "scenes"};
+} // namespace
+
+std::string findAssetRoot(const std::string& overrideDir) {
+    std::error_code ignored;
+    for (std::string candidate : {overrideDir, std::string(CAPECREW_BUILD_ASSETS),
+                                  std::string(CAPECREW_INSTALL_ASSETS)}) {
+        if (!candidate.empty() && std::filesystem::is_directory(candidate, ignored))
+            return candidate;
+    }
+    return "";
+}
+
+void useAssetRoot(const std::string& root) {
+    auto& files = eng::FileUtils::getInstance();
+    files.clearSearchPaths();
+    std::string base = root.empty() || root.back() == '/' ? root : root + "/";
+    for (const char* group : kGroups) files.addSearchPath(base + group + "/");
+    files.addSearchPath(base);
+}
+
+} // namespace capecrew

@@ -1,0 +1,99 @@
+#include "host/Options.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace capecrew {
+
+namespace {
+
+bool parseSize(const std::string& text, int& width, int& height) {
+    int w = 0, h = 0;
+    char x = 0, extra = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X'))
+        return false;
+    if (w < 64 || h < 64 || w > 8192 || h > 8192) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+bool parseUnsigned(const std::string& text, unsigned long long limit, unsigned long long& value) {
+    if (text.empty() || text[0] == '-') return false;
+    char* end = nullptr;
+    value = std::strtoull(text.c_str(), &end, 10);
+    return *end == '\0' && value <= limit;
+}
+
+} // namespace
+
+std::optional<Options> parseOptions(int argc, const char* const* argv, std::string& error) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = arg + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string text;
+        unsigned long long number = 0;
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
+        } else if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--size") {
+            if (!value(text)) return std::nullopt;
+            if (!parseSize(text, options.width, options.height)) {
+                error = "--size wants WIDTHxHEIGHT in points, e.g. 540x960";
+                return std::nullopt;
+            }
+        } else if (arg == "--script") {
+            if (!value(options.script)) return std::nullopt;
+        } else if (arg == "--data") {
+            if (!value(options.dataDir)) return std::nullopt;
+        } else if (arg == "--assets") {
+            if (!value(options.assetsDir)) return std::nullopt;
+        } else if (arg == "--seed") {
+            if (!value(text)) return std::nullopt;
+            if (!parseUnsigned(text, 0xffffffffull, number)) {
+                error = "--seed wants a number from 0 to 4294967295";
+                return std::nullopt;
+            }
+            options.seed = static_cast<uint32_t>(number);
+        } else if (arg == "--frames") {
+            if (!value(text)) return std::nullopt;
+            if (!parseUnsigned(text, 100000000ull, number)) {
+                error = "--frames wants a number of frames";
+                return std::nullopt;
+            }
+            options.frames = static_cast<int>(number);
+        } else {
+            error = "unknown argument '" + arg + "' (see --help)";
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+std::string usageText() {
+    return "Cape Crew: dress up the family as superheroes.\n"
+           "\n"
+           "usage: capecrew [options]\n"
+           "  --size WxH      window size in points (portrait: 768x1024, 540x960, 540x1080)\n"
+           "  --headless      run without a window (offscreen rendering)\n"
+           "  --script FILE   play a scripted run: waits, taps, drags, keys, screenshots\n"
+           "  --seed N        fix the random seed (a run then replays exactly)\n"
+           "  --frames N      stop after N frames (headless runs stop after 600 by default)\n"
+           "  --data DIR      keep the player's files (heroes, settings) in DIR\n"
+           "  --assets DIR    read the game's pictures and sounds from DIR\n"
+           "  --version       print the version\n"
+           "In the window: mouse = finger, Escape or Backspace = back, F11 = full screen.\n";
+}
+
+} // namespace capecrew
