@@ -7,7 +7,7 @@
 namespace eng {
 
 template <class T> class RefPtr {
-public:
+  public:
     RefPtr() = default;
     RefPtr(T* object) : _object(object) { // NOLINT: implicit on purpose, like a raw pointer
         if (_object) _object->retain();
@@ -40,13 +40,20 @@ public:
         if (old) old->release();
     }
 
+    /// Takes over the reference a new object starts with (no extra retain).
+    static RefPtr adopt(T* object) {
+        RefPtr pointer;
+        pointer._object = object;
+        return pointer;
+    }
+
     T* get() const { return _object; }
     T* operator->() const { return _object; }
     T& operator*() const { return *_object; }
     explicit operator bool() const { return _object != nullptr; }
     operator T*() const { return _object; } // NOLINT: reads like a raw pointer
 
-private:
+  private:
     T* _object = nullptr;
 };
 
