@@ -7,6 +7,7 @@
 #include "engine/input/KeyCode.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace eng {
@@ -16,8 +17,8 @@ class Node;
 class Touch;
 
 class EventListener : public Ref {
-public:
-    enum class Type { TouchOneByOne, TouchAllAtOnce, Keyboard };
+  public:
+    enum class Type { TouchOneByOne, TouchAllAtOnce, Keyboard, Custom };
     Type getType() const { return _type; }
     void setEnabled(bool enabled) { _enabled = enabled; }
     bool isEnabled() const { return _enabled; }
@@ -27,7 +28,7 @@ public:
     int getFixedPriority() const { return _fixedPriority; }
     bool isRegistered() const { return _registered; }
 
-protected:
+  protected:
     explicit EventListener(Type type) : _type(type) {}
     friend class EventDispatcher;
     Type _type;
@@ -36,13 +37,15 @@ protected:
     bool _registered = false;
     Node* _node = nullptr; // not owned
     int _fixedPriority = 0;
+    unsigned _registration = 0; // which registration a dispatch in progress saw
+    unsigned _arrival = 0;      // ties between equal priorities go to the earlier one
 };
 
 /// Hears one touch at a time: onTouchBegan answering true claims the touch,
 /// and only a claimed touch reaches moved/ended/cancelled. With swallowing on,
 /// a claimed touch reaches no listener after this one.
 class EventListenerTouchOneByOne : public EventListener {
-public:
+  public:
     static EventListenerTouchOneByOne* create();
     void setSwallowTouches(bool swallow) { _swallow = swallow; }
     bool isSwallowTouches() const { return _swallow; }
@@ -52,7 +55,7 @@ public:
     std::function<void(Touch*, Event*)> onTouchEnded;
     std::function<void(Touch*, Event*)> onTouchCancelled;
 
-private:
+  private:
     EventListenerTouchOneByOne() : EventListener(Type::TouchOneByOne) {}
     friend class EventDispatcher;
     bool _swallow = false;
@@ -61,32 +64,58 @@ private:
 
 /// Hears every touch of an event together (what one-by-one listeners left).
 class EventListenerTouchAllAtOnce : public EventListener {
-public:
+  public:
     static EventListenerTouchAllAtOnce* create();
     std::function<void(const std::vector<Touch*>&, Event*)> onTouchesBegan;
     std::function<void(const std::vector<Touch*>&, Event*)> onTouchesMoved;
     std::function<void(const std::vector<Touch*>&, Event*)> onTouchesEnded;
     std::function<void(const std::vector<Touch*>&, Event*)> onTouchesCancelled;
 
-private:
+  private:
     EventListenerTouchAllAtOnce() : EventListener(Type::TouchAllAtOnce) {}
 };
 
+/// Hears key presses and releases (the back key is KeyCode::Back).
 class EventListenerKeyboard : public EventListener {
-public:
+  public:
     static EventListenerKeyboard* create();
     std::function<void(KeyCode, Event*)> onKeyPressed;
     std::function<void(KeyCode, Event*)> onKeyReleased;
 
-private:
+  private:
     EventListenerKeyboard() : EventListener(Type::Keyboard) {}
+};
+
+class EventCustom;
+
+/// Hears the custom events posted under one name (dispatchCustomEvent).
+class EventListenerCustom : public EventListener {
+  public:
+    /// Returns an autoreleased listener of the events named eventName.
+    static EventListenerCustom* create(const std::string& eventName,
+                                       std::function<void(EventCustom*)> callback);
+    const std::string& getEventName() const { return _eventName; }
+    std::function<void(EventCustom*)> onEvent;
+
+  private:
+    EventListenerCustom() : EventListener(Type::Custom) {}
+    std::string _eventName;
 };
 
 /// What a listener receives with each call; stopPropagation ends the dispatch.
 class Event {
-public:
-    enum class Kind { TouchBegan, TouchMoved, TouchEnded, TouchCancelled, KeyPressed, KeyReleased };
+  public:
+    enum class Kind {
+        TouchBegan,
+        TouchMoved,
+        TouchEnded,
+        TouchCancelled,
+        KeyPressed,
+        KeyReleased,
+        Custom
+    };
     explicit Event(Kind kind) : _kind(kind) {}
+    virtual ~Event() = default;
     Kind getKind() const { return _kind; }
     void stopPropagation() { _stopped = true; }
     bool isStopped() const { return _stopped; }
@@ -94,10 +123,23 @@ public:
     Node* getCurrentTarget() const { return _currentTarget; }
     void setCurrentTarget(Node* node) { _currentTarget = node; }
 
-private:
+  private:
     Kind _kind;
     bool _stopped = false;
     Node* _currentTarget = nullptr;
+};
+
+/// A named event with an optional pointer the sender and listeners agree on.
+class EventCustom : public Event {
+  public:
+    EventCustom(std::string name, void* userData)
+        : Event(Kind::Custom), _name(std::move(name)), _userData(userData) {}
+    const std::string& getEventName() const { return _name; }
+    void* getUserData() const { return _userData; }
+
+  private:
+    std::string _name;
+    void* _userData;
 };
 
 } // namespace eng

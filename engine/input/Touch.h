@@ -8,7 +8,7 @@
 namespace eng {
 
 class Touch : public Ref {
-public:
+  public:
     static Touch* create(int id, Vec2 locationInView);
     int getId() const { return _id; }
     Vec2 getLocation() const;
@@ -21,7 +21,7 @@ public:
     /// Moves the touch to a new view point, keeping the previous one.
     void moveTo(Vec2 locationInView);
 
-private:
+  private:
     Touch() = default;
     int _id = 0;
     Vec2 _point, _previousPoint, _startPoint;
