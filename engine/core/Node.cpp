@@ -24,6 +24,10 @@ Node::Node() = default;
 
 Node::~Node() {
     for (auto& child : _children) child->_parent = nullptr;
+    // A node freed without cleanup (never on the stage, or removed without
+    // it) must not leave listeners that point at it.
+    if (EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher())
+        dispatcher->removeEventListenersForTarget(this);
 }
 
 Node* Node::create() { return createAutoreleased<Node>(); }
