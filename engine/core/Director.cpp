@@ -6,7 +6,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/render/AnimationCache.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 
 #include <algorithm>
@@ -122,6 +124,8 @@ void Director::reset() {
     _eventDispatcher->removeAllEventListeners();
     _eventDispatcher->setEnabled(true);
     _scheduler = std::make_unique<Scheduler>();
+    AnimationCache::getInstance().removeAllAnimations();
+    SpriteFrameCache::getInstance().removeSpriteFrames();
     _textureCache->removeAllTextures();
     AutoreleasePool::current().drain();
     _animating = true;

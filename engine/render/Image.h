@@ -13,7 +13,7 @@
 namespace eng {
 
 class Image : public Ref {
-public:
+  public:
     /// Returns an autoreleased empty image (0 x 0).
     static Image* create();
     /// Returns an autoreleased image decoded from an asset name or full path,
@@ -57,7 +57,7 @@ public:
     /// Writes a PNG file (missing folders are made); false and one log line on failure.
     bool saveToFile(const std::string& path, bool keepAlpha = true) const;
 
-private:
+  private:
     std::vector<uint8_t> _pixels;
     int _width = 0, _height = 0;
     bool _premultiplied = false;

@@ -50,7 +50,7 @@ struct FrameStats {
 };
 
 class Renderer {
-public:
+  public:
     Renderer();
     ~Renderer();
 
@@ -82,14 +82,31 @@ public:
     /// Size in points of what is being drawn into now.
     Size currentTargetSize() const;
 
+    // --- Stencil masks (clipping nodes) -----------------------------------------
+    // beginStencilMask(t) = what is drawn next marks the mask instead of showing
+    // (inside the enclosing masks only); endStencilMask(inv) = from now on
+    // drawing shows only inside the mask (inv: only outside it); popStencilMask
+    // = the mask is gone. Masks nest up to 8 deep per target.
+
+    /// Starts marking a mask; fragments with alpha at or below alphaThreshold
+    /// do not mark (negative: every fragment drawn marks).
+    void beginStencilMask(float alphaThreshold);
+    /// Stops marking and clips what follows to the mask (or, inverted, to outside it).
+    void endStencilMask(bool inverted = false);
+    /// Drops the innermost mask.
+    void popStencilMask();
+    /// Number of masks in force on the current target.
+    int stencilDepth() const;
+
     /// Counters of the frame in progress / the last frame ended.
     const FrameStats& currentStats() const { return _current; }
     const FrameStats& lastFrameStats() const { return _last; }
 
-    /// Reads pixels of the current target (RGBA, top row first).
+    /// Reads pixels of the current target (after a flush): x, y in pixels from
+    /// the bottom-left of its drawing area; RGBA, top row first.
     std::vector<uint8_t> readPixels(int x, int y, int width, int height);
 
-private:
+  private:
     struct Impl;
     Impl* _impl;
     FrameStats _current, _last;

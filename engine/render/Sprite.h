@@ -15,7 +15,7 @@
 namespace eng {
 
 class Sprite : public Node {
-public:
+  public:
     /// Returns an autoreleased sprite without a picture (draws nothing until given one).
     static Sprite* create();
     /// Returns an autoreleased sprite of a picture file (through the texture
@@ -82,7 +82,7 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
-protected:
+  protected:
     void onColorOrOpacityChanged() override;
     /// Recomputes positions and texture coordinates of the quad.
     void updateQuadGeometry();

@@ -14,7 +14,7 @@
 namespace eng {
 
 class SpriteFrame : public Ref {
-public:
+  public:
     /// Returns an autoreleased frame of a whole texture or a rectangle of it, or nullptr.
     static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect);
     /// As above with trimming: rect as stored (unrotated width and height),
@@ -48,7 +48,7 @@ public:
     /// Returns an autoreleased copy.
     SpriteFrame* clone() const;
 
-private:
+  private:
     RefPtr<Texture2D> _texture;
     Rect _rect;
     bool _rotated = false;

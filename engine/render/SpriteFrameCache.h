@@ -13,10 +13,10 @@
 
 namespace eng {
 
-class PlistValue;
+class PropertyList;
 
 class SpriteFrameCache {
-public:
+  public:
     static SpriteFrameCache& getInstance();
 
     /// Adds the frames of a sheet plist (its picture named in the plist, or
@@ -44,9 +44,9 @@ public:
     void removeSpriteFrames();
     std::size_t frameCount() const { return _frames.size(); }
 
-private:
+  private:
     SpriteFrameCache() = default;
-    bool addFramesFromDict(const PlistValue& root, const std::string& plist, Texture2D* texture);
+    bool addFramesFromDict(const PropertyList& root, const std::string& plist, Texture2D* texture);
 
     std::map<std::string, RefPtr<SpriteFrame>> _frames;
     std::map<std::string, std::vector<std::string>> _framesOfSheet; // plist -> frame names

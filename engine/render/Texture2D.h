@@ -14,7 +14,7 @@ namespace eng {
 class Image;
 
 class Texture2D : public Ref {
-public:
+  public:
     /// Returns an autoreleased texture of image (premultiplied on upload), or nullptr.
     static Texture2D* createWithImage(Image* image);
     /// Returns an autoreleased texture of width x height RGBA pixels (top row first), or nullptr.
@@ -58,7 +58,7 @@ public:
     /// The GL texture name (0 when nothing is uploaded).
     uint32_t getName() const { return _name; }
 
-private:
+  private:
     uint32_t _name = 0;
     int _width = 0, _height = 0;
     float _contentScale = 1;

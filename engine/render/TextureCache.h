@@ -13,7 +13,7 @@ class Image;
 class Texture2D;
 
 class TextureCache {
-public:
+  public:
     TextureCache();
     ~TextureCache();
     /// The texture of an asset name or full path, loading it on first use;
@@ -28,7 +28,7 @@ public:
     void removeAllTextures();
     std::size_t textureCount() const { return _textures.size(); }
 
-private:
+  private:
     std::map<std::string, RefPtr<Texture2D>> _textures;
     std::map<std::string, bool> _failed; // names already reported missing
 };

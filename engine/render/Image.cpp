@@ -1,0 +1,203 @@
+#include "engine/render/Image.h"
+
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+#include <filesystem>
+
+namespace eng {
+
+namespace {
+
+// An SDL stream that appends whatever is written to a byte vector.
+struct VectorStream {
+    static SDL_RWops* open(std::vector<uint8_t>& out) {
+        SDL_RWops* rw = SDL_AllocRW();
+        if (!rw) return nullptr;
+        rw->type = SDL_RWOPS_UNKNOWN;
+        rw->hidden.unknown.data1 = &out;
+        rw->size = [](SDL_RWops* ops) -> Sint64 { return static_cast<Sint64>(bytes(ops).size()); };
+        rw->seek = [](SDL_RWops* ops, Sint64, int) -> Sint64 {
+            return static_cast<Sint64>(bytes(ops).size());
+        };
+        rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+        rw->write = [](SDL_RWops* ops, const void* data, size_t size, size_t count) -> size_t {
+            const auto* p = static_cast<const uint8_t*>(data);
+            bytes(ops).insert(bytes(ops).end(), p, p + size * count);
+            return count;
+        };
+        rw->close = [](SDL_RWops* ops) -> int {
+            SDL_FreeRW(ops);
+            return 0;
+        };
+        return rw;
+    }
+    static std::vector<uint8_t>& bytes(SDL_RWops* ops) {
+        return *static_cast<std::vector<uint8_t>*>(ops->hidden.unknown.data1);
+    }
+};
+
+} // namespace
+
+Image::Image() = default;
+Image::~Image() = default;
+
+Image* Image::create() {
+    return createAutoreleased<Image>();
+}
+
+Image* Image::createWithFile(const std::string& name) {
+    auto* image = new Image();
+    if (!image->initWithImageFile(name)) {
+        delete image;
+        return nullptr;
+    }
+    image->autorelease();
+    return image;
+}
+
+Image* Image::createWithRawData(const uint8_t* rgba, int width, int height, bool premultiplied) {
+    auto* image = new Image();
+    if (!image->initWithRawData(rgba, width, height, premultiplied)) {
+        delete image;
+        return nullptr;
+    }
+    image->autorelease();
+    return image;
+}
+
+bool Image::initWithImageFile(const std::string& name) {
+    FileUtils& files = FileUtils::getInstance();
+    std::string path = files.fullPathForFilename(name);
+    if (path.empty()) {
+        ENG_LOGE("image: cannot find %s", name.c_str());
+        return false;
+    }
+    std::vector<uint8_t> data = FileUtils::readWholeFile(path);
+    if (data.empty()) {
+        ENG_LOGE("image: cannot read %s", path.c_str());
+        return false;
+    }
+    return initWithImageData(data.data(), data.size(), path);
+}
+
+bool Image::initWithImageData(const uint8_t* data, std::size_t size, const std::string& what) {
+    SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
+    SDL_Surface* decoded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!decoded) {
+        ENG_LOGE("image: cannot decode %s (%s)", what.c_str(), IMG_GetError());
+        return false;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(decoded);
+    if (!rgba) {
+        ENG_LOGE("image: cannot convert %s (%s)", what.c_str(), SDL_GetError());
+        return false;
+    }
+    _width = rgba->w;
+    _height = rgba->h;
+    _premultiplied = false;
+    _pixels.resize(static_cast<std::size_t>(_width) * _height * 4);
+    SDL_LockSurface(rgba);
+    std::size_t row = static_cast<std::size_t>(_width) * 4;
+    for (int y = 0; y < _height; ++y)
+        std::memcpy(&_pixels[y * row], static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                    row);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return true;
+}
+
+bool Image::initWithRawData(const uint8_t* rgba, int width, int height, bool premultiplied) {
+    if (width < 0 || height < 0) return false;
+    _width = width;
+    _height = height;
+    _premultiplied = premultiplied;
+    _pixels.assign(static_cast<std::size_t>(width) * height * 4, 0);
+    if (rgba) std::memcpy(_pixels.data(), rgba, _pixels.size());
+    return true;
+}
+
+Color4B Image::getPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) return {0, 0, 0, 0};
+    const uint8_t* p = &_pixels[(static_cast<std::size_t>(y) * _width + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+void Image::premultiplyAlpha() {
+    if (_premultiplied) return;
+    for (std::size_t i = 0; i < _pixels.size(); i += 4) {
+        unsigned a = _pixels[i + 3];
+        for (int c = 0; c < 3; ++c)
+            _pixels[i + c] = static_cast<uint8_t>((_pixels[i + c] * a + 127) / 255);
+    }
+    _premultiplied = true;
+}
+
+void Image::unpremultiplyAlpha() {
+    if (!_premultiplied) return;
+    for (std::size_t i = 0; i < _pixels.size(); i += 4) {
+        unsigned a = _pixels[i + 3];
+        if (a == 0 || a == 255) continue;
+        for (int c = 0; c < 3; ++c) {
+            unsigned v = (_pixels[i + c] * 255u + a / 2) / a;
+            _pixels[i + c] = static_cast<uint8_t>(v > 255 ? 255 : v);
+        }
+    }
+    _premultiplied = false;
+}
+
+void Image::flipVertically() {
+    std::size_t row = static_cast<std::size_t>(_width) * 4;
+    std::vector<uint8_t> swap(row);
+    for (int y = 0; y < _height / 2; ++y) {
+        uint8_t* a = &_pixels[y * row];
+        uint8_t* b = &_pixels[(_height - 1 - y) * row];
+        std::memcpy(swap.data(), a, row);
+        std::memcpy(a, b, row);
+        std::memcpy(b, swap.data(), row);
+    }
+}
+
+std::vector<uint8_t> Image::encodePng(bool keepAlpha) const {
+    std::vector<uint8_t> out;
+    if (isEmpty()) return out;
+    // PNG holds straight alpha.
+    std::vector<uint8_t> straight = _pixels;
+    if (_premultiplied) {
+        Image copy;
+        copy.initWithRawData(_pixels.data(), _width, _height, true);
+        copy.unpremultiplyAlpha();
+        straight.assign(copy.getData(), copy.getData() + copy.getDataLen());
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(straight.data(), _width, _height, 32,
+                                                              _width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return out;
+    SDL_Surface* toSave = surface;
+    if (!keepAlpha) toSave = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB24, 0);
+    if (toSave) {
+        SDL_RWops* rw = VectorStream::open(out);
+        if (!rw || IMG_SavePNG_RW(toSave, rw, 1) != 0) out.clear();
+    }
+    if (toSave && toSave != surface) SDL_FreeSurface(toSave);
+    SDL_FreeSurface(surface);
+    return out;
+}
+
+bool Image::saveToFile(const std::string& path, bool keepAlpha) const {
+    std::vector<uint8_t> png = encodePng(keepAlpha);
+    std::error_code ignored;
+    std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ignored);
+    if (png.empty() || !FileUtils::writeFileAtomically(path, png.data(), png.size())) {
+        ENG_LOGE("image: cannot write %s", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace eng
