@@ -50,8 +50,7 @@ class Context:
     def cached(self, key_parts, produce):
         """Returns produce()'s bytes, memoised on disk under a hash of key_parts,
         so that slow tools (rasteriser, encoder) run only when their input changes."""
-        digest = hashlib.sha256(repr(key_parts).encode()).hexdigest()
-        cache = self.out / ".cache" / digest[:2] / digest
+        cache = self._cache_file(key_parts)
         if cache.exists():
             return cache.read_bytes()
         data = produce()
@@ -60,6 +59,14 @@ class Context:
             handle.write(data)
         os.replace(handle.name, cache)
         return data
+
+    def is_cached(self, key_parts):
+        """True when cached() would return stored bytes without producing."""
+        return self._cache_file(key_parts).exists()
+
+    def _cache_file(self, key_parts):
+        digest = hashlib.sha256(repr(key_parts).encode()).hexdigest()
+        return self.out / ".cache" / digest[:2] / digest
 
     def submit(self, fn, *args):
         """Runs fn(*args) on the worker pool; finish() waits for all."""
