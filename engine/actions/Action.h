@@ -10,9 +10,12 @@ namespace eng {
 class Node;
 
 constexpr int kActionTagInvalid = -1;
+/// Times closer than this (seconds) count as equal, so that sums of frame
+/// steps land on the frame a timeline names.
+constexpr double kActionTimeEpsilon = 1e-5;
 
 class Action : public Ref {
-public:
+  public:
     /// Binds the action to target and resets its progress.
     virtual void startWithTarget(Node* target);
     /// Called when the action is removed from its target (done or stopped).
@@ -30,8 +33,11 @@ public:
     void setTag(int tag) { _tag = tag; }
     int getTag() const { return _tag; }
 
-protected:
+  protected:
     Action() = default;
+    /// True when the action being stepped was just stopped by one of its own
+    /// callbacks; composite actions then leave their remaining parts alone.
+    static bool stopRequested();
     Node* _target = nullptr;         // not owned: the manager keeps the target alive
     Node* _originalTarget = nullptr; // not owned
     int _tag = kActionTagInvalid;
@@ -39,14 +45,14 @@ protected:
 
 /// An action with a duration in seconds.
 class FiniteTimeAction : public Action {
-public:
+  public:
     float getDuration() const { return _duration; }
     void setDuration(float seconds) { _duration = seconds; }
     /// The action played backwards (autoreleased), or nullptr when it has none.
     virtual FiniteTimeAction* reverse() const { return nullptr; }
     FiniteTimeAction* clone() const override = 0;
 
-protected:
+  protected:
     float _duration = 0;
 };
 
