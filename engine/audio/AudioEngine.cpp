@@ -65,14 +65,18 @@ double AudioEngine::now() const {
 std::shared_ptr<AudioEngine::Clip> AudioEngine::loadClip(const std::string& file) {
     auto cached = _cache.find(file);
     if (cached != _cache.end()) return cached->second;
+    // A file that failed stays failed (and quiet) until it is uncached.
+    if (_failed.count(file)) return nullptr;
     auto fail = [&](const std::string& why) {
-        if (_failed.insert(file).second)
-            ENG_LOGE("audio: cannot play %s: %s", file.c_str(), why.c_str());
+        _failed.insert(file);
+        ENG_LOGE("audio: cannot play %s: %s", file.c_str(), why.c_str());
         return std::shared_ptr<Clip>();
     };
     if (!_deviceOpen) return fail("audio is off");
-    std::vector<uint8_t> data = FileUtils::getInstance().getDataFromFile(file);
-    if (data.empty()) return fail("file missing or empty");
+    std::string path = FileUtils::getInstance().fullPathForFilename(file);
+    if (path.empty()) return fail("no such file among the assets");
+    std::vector<uint8_t> data = FileUtils::readWholeFile(path);
+    if (data.empty()) return fail("the file is empty or unreadable");
     SDL_RWops* stream = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
     Mix_Chunk* chunk = stream ? Mix_LoadWAV_RW(stream, 1) : nullptr;
     if (!chunk) return fail(Mix_GetError());
@@ -83,7 +87,6 @@ std::shared_ptr<AudioEngine::Clip> AudioEngine::loadClip(const std::string& file
     clip->chunk = chunk;
     double bytesPerSecond = double(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
     clip->seconds = bytesPerSecond > 0 ? chunk->alen / bytesPerSecond : 0;
-    _failed.erase(file);
     _cache[file] = clip;
     return clip;
 }

@@ -141,7 +141,7 @@ class AudioEngine {
     std::vector<bool> _channelBusy;
     int _nextId = 0;
     std::map<std::string, std::shared_ptr<Clip>> _cache;
-    std::set<std::string> _failed; // files already reported unplayable
+    std::set<std::string> _failed; // files reported unplayable, not retried until uncached
     std::map<int, Sound> _sounds;
     std::vector<AudioPlayRecord> _log;
 };
