@@ -102,7 +102,8 @@ def skeleton():
                 "slots": {
                     "head": {"color": [{"time": 0, "color": "ffffffff"},
                                        {"time": 1, "color": "ffffff00"}]},
-                    "badge": {"attachment": [{"time": 0.25, "name": "star"},
+                    "badge": {"attachment": [{"time": 0, "name": None},
+                                             {"time": 0.25, "name": "star"},
                                              {"time": 0.75, "name": None}]},
                 },
             },
