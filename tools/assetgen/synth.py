@@ -31,6 +31,10 @@ WAVES = {
     "brass": [1.0, 0.8, 0.6, 0.45, 0.3, 0.2, 0.1],
 }
 
+# Every sound ends with a gentle low-pass at this frequency (Hz) unless its
+# recipe names its own "lowpass": it rounds off clicks and hiss.
+DEFAULT_LOWPASS = 7000.0
+
 NOTE_STEPS = {"C": -9, "D": -7, "E": -5, "F": -4, "G": -2, "A": 0, "B": 2}
 
 
@@ -386,9 +390,8 @@ class Renderer:
     def finish(self, recipe, out, wrap):
         if "echo" in recipe:
             out = echo(out, *recipe["echo"], wrap=wrap)
-        if "lowpass" in recipe:
-            out = svf(out, recipe["lowpass"], 0.7, "lowpass")
-        out = dc_block(out)
+        out = smooth(out, recipe.get("lowpass", DEFAULT_LOWPASS), wrap)
+        out = dc_block(out, wrap)
         if not wrap:
             out = trim_silence(out, -70.0, keep_start=True)
             out = fade_edges(out, 0.002)
@@ -430,11 +433,34 @@ def echo(samples, delay, feedback, wet, wrap=False):
     return [(samples[i] if i < n else 0.0) + wet * echoes[i] for i in range(total)]
 
 
-def dc_block(samples):
-    """Removes a constant offset and the lowest rumble (below about 20 Hz)."""
+def smooth(samples, cutoff, wrap=False):
+    """Two one-pole low-passes in a row (12 dB per octave above cutoff Hz).
+    With wrap the filters first run over the buffer's end, so that a loop
+    starts in the state in which it ends."""
+    a = 1.0 - math.exp(-TWO_PI * cutoff / SR)
+    y1 = y2 = 0.0
+    if wrap:
+        for x in samples[-SR // 10:]:
+            y1 += a * (x - y1)
+            y2 += a * (y1 - y2)
     out = [0.0] * len(samples)
-    prev_x = prev_y = 0.0
+    for i, x in enumerate(samples):
+        y1 += a * (x - y1)
+        y2 += a * (y1 - y2)
+        out[i] = y2
+    return out
+
+
+def dc_block(samples, wrap=False):
+    """Removes a constant offset and the lowest rumble (below about 20 Hz);
+    with wrap it starts in the state in which the loop ends."""
     r = 0.997
+    prev_x = prev_y = 0.0
+    if wrap:
+        for x in samples[-SR:]:
+            prev_y = x - prev_x + r * prev_y
+            prev_x = x
+    out = [0.0] * len(samples)
     for i, x in enumerate(samples):
         prev_y = x - prev_x + r * prev_y
         prev_x = x
