@@ -2,8 +2,9 @@
 
 #include "NUVRO/NUVRO_AudioEngine.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/core/FileUtils.h"
 #include "engine/core/SettingsStore.h"
-#include "harness/Harness.h"
+#include "tests/harness/Harness.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +14,15 @@ using capecrew::test::BootDef;
 using capecrew::test::Harness;
 
 // Sounds written by the audio fixtures tool.
-const std::string kShort = std::string(CAPECREW_TEST_FIXTURES) + "/audio/beep_0_5s.wav";
-const std::string kLong = std::string(CAPECREW_TEST_FIXTURES) + "/audio/tone_2s.wav";
+const std::string kShort = "tone_500ms.wav";
+const std::string kLong = "tone_1s_22k_stereo.wav";
 
 struct GameAudio : ::testing::Test {
     Harness harness{BootDef{.graphics = false, .assets = false}};
     NUVRO_AudioEngine& audio = *NUVRO_AudioEngine::sharedInstance();
     eng::AudioEngine& engine = *eng::AudioEngine::getInstance();
     void SetUp() override {
+        eng::FileUtils::getInstance().addSearchPath(CAPECREW_TEST_FIXTURES "/audio");
         engine.stopAll();
         audio.reset();
         eng::SettingsStore::getInstance().clear();

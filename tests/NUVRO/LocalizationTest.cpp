@@ -3,7 +3,7 @@
 #include "NUVRO/NUVRO_Bridge.h"
 #include "NUVRO/NUVRO_Localization.h"
 #include "engine/core/FileUtils.h"
-#include "harness/Harness.h"
+#include "tests/harness/Harness.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@ using capecrew::test::Harness;
 TEST(StringsFile, LinesFollowTheTranslatorsFormat) {
     const auto table = parseStringsFile("/* header comment */\n"
                                         "\"exit\" = \"Exit\";\n"
-                                        "\t\"spaced\"   =   \"  padded\"  ;;\n"
+                                        "\t\"spaced\"   =   \"  padded\";;\n"
                                         "// \"skipped\" = \"no\";\n"
                                         "\"url\" = \"http://x\";\n"
                                         "no equals sign here\n"

@@ -1,6 +1,7 @@
 #include "tests/harness/Harness.h"
 
 #include "engine/core/FileUtils.h"
+#include "engine/core/SettingsStore.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "host/AssetRoots.h"
@@ -54,6 +55,9 @@ Harness::Harness(const BootDef& def) : _def(def) {
     eng::Random::seed(def.seed);
     _dataDir = makeTempDir();
     eng::FileUtils::getInstance().setWritablePath(_dataDir);
+    // Every test starts with empty settings kept in its own folder.
+    eng::SettingsStore::getInstance().clear();
+    eng::SettingsStore::getInstance().load(_dataDir + eng::SettingsStore::kFileName);
     if (def.assets)
         useAssetRoot(CAPECREW_TEST_ASSETS);
     else
