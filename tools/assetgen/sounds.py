@@ -9,6 +9,7 @@ versions, and rendered on a process pool.
 """
 
 import concurrent.futures
+import multiprocessing
 import pathlib
 import subprocess
 import tempfile
@@ -115,7 +116,9 @@ def build(ctx):
     made = {}
     if missing:
         print(f"[sounds] rendering {len(missing)} of {len(jobs)} sounds", flush=True)
-        with concurrent.futures.ProcessPoolExecutor(max_workers=ctx.jobs) as pool:
+        # Fresh interpreters rather than forks: other generators' threads may be running.
+        spawn = multiprocessing.get_context("spawn")
+        with concurrent.futures.ProcessPoolExecutor(max_workers=ctx.jobs, mp_context=spawn) as pool:
             for job, data in zip(missing, pool.map(make, missing)):
                 made[job[0]] = data
     for key, job in jobs:
