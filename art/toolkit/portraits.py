@@ -79,9 +79,13 @@ def bust(member, cx, cy, s):
     return out
 
 
-def hero_kid(cx, feet, height, cape=RED, suit=BLUE, sw=6):
-    """A small full-figure hero (the statue, the splash, the photo frame)."""
+def hero_kid(cx, feet, height, cape=RED, suit=BLUE, sw=6, skin=SKIN, hair=None,
+             boots=RED, mask=None, pigtails=False):
+    """A small full-figure hero standing with its feet at (cx, feet): the
+    statue, the splash family, the walkers."""
     h = height
+    hair = hair or HAIR["Bimbo"]
+    mask = mask or cape
     r = h * 0.2
     hy = feet - h + r
     out = path(f"M{f(cx - h * 0.12)},{f(hy + r * 0.9)} Q{f(cx - h * 0.4)},{f(feet - h * 0.2)} "
@@ -90,19 +94,22 @@ def hero_kid(cx, feet, height, cape=RED, suit=BLUE, sw=6):
                cape, INK, sw)
     out += rect(cx - h * 0.15, feet - h * 0.22, h * 0.12, h * 0.22, h * 0.04, suit, INK, sw)
     out += rect(cx + h * 0.03, feet - h * 0.22, h * 0.12, h * 0.22, h * 0.04, suit, INK, sw)
-    out += rect(cx - h * 0.17, feet - h * 0.06, h * 0.16, h * 0.07, h * 0.03, RED, INK, sw)
-    out += rect(cx + h * 0.01, feet - h * 0.06, h * 0.16, h * 0.07, h * 0.03, RED, INK, sw)
+    out += rect(cx - h * 0.17, feet - h * 0.06, h * 0.16, h * 0.07, h * 0.03, boots, INK, sw)
+    out += rect(cx + h * 0.01, feet - h * 0.06, h * 0.16, h * 0.07, h * 0.03, boots, INK, sw)
     out += rect(cx - h * 0.17, hy + r * 0.85, h * 0.34, h * 0.38, h * 0.1, suit, INK, sw)
     out += rect(cx - h * 0.17, feet - h * 0.28, h * 0.34, h * 0.07, h * 0.03, YELLOW, INK, sw * 0.8)
     out += circle(cx, hy + r * 0.85 + h * 0.16, h * 0.07, YELLOW, INK, sw * 0.8)
-    out += circle(cx, hy, r, SKIN, INK, sw)
+    if pigtails:
+        for side in (-1, 1):
+            out += circle(cx + side * r * 1.05, hy - r * 0.2, r * 0.36, hair, INK, sw)
+    out += circle(cx, hy, r, skin, INK, sw)
     out += path(f"M{f(cx - r * 0.95)},{f(hy - r * 0.1)} Q{f(cx - r)},{f(hy - r * 1.1)} "
                 f"{f(cx)},{f(hy - r * 1.05)} Q{f(cx + r)},{f(hy - r * 1.1)} {f(cx + r * 0.95)},"
                 f"{f(hy - r * 0.1)} Q{f(cx)},{f(hy - r * 0.7)} {f(cx - r * 0.95)},{f(hy - r * 0.1)} Z",
-                HAIR["Bimbo"], INK, sw)
+                hair, INK, sw)
     out += path(f"M{f(cx - r * 0.95)},{f(hy - r * 0.15)} L{f(cx + r * 0.95)},{f(hy - r * 0.15)} "
                 f"L{f(cx + r * 0.85)},{f(hy + r * 0.25)} L{f(cx - r * 0.85)},{f(hy + r * 0.25)} Z",
-                cape, INK, sw * 0.8)
+                mask, INK, sw * 0.8)
     for side in (-1, 1):
         out += ellipse(cx + side * r * 0.38, hy + r * 0.05, r * 0.16, r * 0.12, WHITE, INK, sw * 0.5)
         out += circle(cx + side * r * 0.38, hy + r * 0.06, r * 0.06, INK, None)
