@@ -51,7 +51,7 @@ SettingsStore& SettingsStore::bound() const {
 }
 
 void SettingsStore::load(const std::string& filePath) {
-    if (_dirty && !_filePath.empty() && filePath != _filePath) flush();
+    if (_dirty && !_filePath.empty()) save(); // unsaved changes go to the old file first
     _filePath = filePath;
     _boundDirectory = FileUtils::getInstance().getWritablePath();
     _values.clear();
@@ -174,8 +174,9 @@ void SettingsStore::clear() {
     _values.clear();
 }
 
-bool SettingsStore::flush() {
-    bound();
+bool SettingsStore::flush() { return bound().save(); }
+
+bool SettingsStore::save() {
     if (!_dirty) return true;
     if (_keepOffFile) {
         ENG_LOGE("settings: not saving over the damaged %s (it could not be kept aside)",

@@ -53,6 +53,7 @@ class SettingsStore {
     void set(const std::string& key, std::string text);
     const std::string* find(const std::string& key) const;
     void readFile();
+    bool save(); // writes the values to the current file if they changed
 
     std::map<std::string, std::string> _values;
     std::string _filePath;
