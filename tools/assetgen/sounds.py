@@ -49,11 +49,10 @@ class Recipes:
                     self.origin[(kind == "instrument", name)] = path.name
 
     def outputs(self):
-        """(file name, kind, table) of every sound file to make."""
-        for name, table in sorted(self.sound.items()):
-            yield name + ".mp3", "sound", table
-        for name, table in sorted(self.music.items()):
-            yield name + ".mp3", "music", table
+        """(file name, kind, table, recipe file) of every sound file to make."""
+        for kind, tables in (("sound", self.sound), ("music", self.music)):
+            for name, table in sorted(tables.items()):
+                yield name + ".mp3", kind, table, self.origin[(False, name)]
 
 
 def loop_seconds(table):
@@ -87,12 +86,13 @@ def encode_mp3(samples):
 
 
 def make(job):
-    """Worker: (file, kind, table, instruments) -> MP3 bytes."""
-    file_name, kind, table, instruments = job
+    """Worker: (file, kind, table, instruments, recipe file) -> MP3 bytes."""
+    file_name, kind, table, instruments, origin = job
     try:
         return encode_mp3(render(file_name[:-4], kind, table, instruments))
-    except (synth.RecipeError, KeyError, TypeError, ValueError) as error:
-        raise synth.RecipeError(f"art/sounds: {file_name}: {error!r}") from None
+    except (synth.RecipeError, KeyError, TypeError, ValueError, OSError,
+            subprocess.CalledProcessError, RuntimeError) as error:
+        raise synth.RecipeError(f"art/sounds/{origin}: {file_name}: {error!r}") from None
 
 
 def tool_versions():
@@ -108,9 +108,9 @@ def build(ctx):
     code = [(HERE / "synth.py").read_text(), (HERE / "sounds.py").read_text()]
     stamp = [code, tool_versions(), LAME_ARGS, TARGET_RMS_DB, PEAK_DB]
     jobs = []
-    for file_name, kind, table in recipes.outputs():
+    for file_name, kind, table, origin in recipes.outputs():
         key = ["sound", file_name, kind, table, recipes.instrument, stamp]
-        jobs.append((key, (file_name, kind, table, recipes.instrument)))
+        jobs.append((key, (file_name, kind, table, recipes.instrument, origin)))
     # Tunes first: they take longest, and the pool then fills in with effects.
     missing = sorted((job for key, job in jobs if not ctx.is_cached(key)), key=lambda job: job[1] != "music")
     made = {}
