@@ -53,6 +53,10 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     if (isSpriteFramesWithFileLoaded(plist)) return true;
     auto root = PropertyList::load(plist);
     if (!root) return false; // logged by the loader
+    if (!(*root)["frames"].isDict()) {
+        ENG_LOGE("sprite sheet %s: no frames dict", plist.c_str());
+        return false;
+    }
     Texture2D* texture = loadSheetPicture(pictureOfSheet(*root, plist), plist);
     if (!texture) {
         ENG_LOGE("sprite sheet %s: cannot load its picture", plist.c_str());
