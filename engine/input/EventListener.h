@@ -20,12 +20,15 @@ class EventListener : public Ref {
   public:
     enum class Type { TouchOneByOne, TouchAllAtOnce, Keyboard, Custom };
     Type getType() const { return _type; }
+    /// A disabled listener stays registered but hears nothing.
     void setEnabled(bool enabled) { _enabled = enabled; }
     bool isEnabled() const { return _enabled; }
     /// Paused by the dispatcher for its node (pauseEventListenersForTarget).
     bool isPaused() const { return _paused; }
+    /// The node of a scene-graph listener; nullptr for fixed priorities or once removed.
     Node* getAssociatedNode() const { return _node; }
     int getFixedPriority() const { return _fixedPriority; }
+    /// True while the dispatcher holds the listener.
     bool isRegistered() const { return _registered; }
 
   protected:
@@ -46,6 +49,7 @@ class EventListener : public Ref {
 /// a claimed touch reaches no listener after this one.
 class EventListenerTouchOneByOne : public EventListener {
   public:
+    /// Returns an autoreleased listener with no handlers, not swallowing.
     static EventListenerTouchOneByOne* create();
     void setSwallowTouches(bool swallow) { _swallow = swallow; }
     bool isSwallowTouches() const { return _swallow; }
@@ -62,9 +66,10 @@ class EventListenerTouchOneByOne : public EventListener {
     std::vector<Touch*> _claimed; // not owned: the dispatcher keeps touches alive
 };
 
-/// Hears every touch of an event together (what one-by-one listeners left).
+/// Hears every touch of an event together: those no one-touch listener swallowed.
 class EventListenerTouchAllAtOnce : public EventListener {
   public:
+    /// Returns an autoreleased listener with no handlers.
     static EventListenerTouchAllAtOnce* create();
     std::function<void(const std::vector<Touch*>&, Event*)> onTouchesBegan;
     std::function<void(const std::vector<Touch*>&, Event*)> onTouchesMoved;
@@ -78,6 +83,7 @@ class EventListenerTouchAllAtOnce : public EventListener {
 /// Hears key presses and releases (the back key is KeyCode::Back).
 class EventListenerKeyboard : public EventListener {
   public:
+    /// Returns an autoreleased listener with no handlers.
     static EventListenerKeyboard* create();
     std::function<void(KeyCode, Event*)> onKeyPressed;
     std::function<void(KeyCode, Event*)> onKeyReleased;
