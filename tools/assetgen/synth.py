@@ -497,14 +497,33 @@ def fade_edges(samples, seconds):
 # Loudness
 
 
+# Loudness is measured as heard through a small speaker: below about this
+# frequency (Hz) a phone or tablet gives little, so lows count less.
+SPEAKER_CORNER = 200.0
+
+
+def speaker_weighted(samples):
+    """Two one-pole high-passes at SPEAKER_CORNER (12 dB per octave below it)."""
+    a = 1.0 - math.exp(-TWO_PI * SPEAKER_CORNER / SR)
+    out = list(samples)
+    for _ in range(2):
+        low = 0.0
+        for i, x in enumerate(out):
+            low += a * (x - low)
+            out[i] = x - low
+    return out
+
+
 def loudness(samples, window=0.02, spread_db=20.0):
-    """(active RMS, peak) as linear values. The active RMS is taken over the
-    20 ms windows within spread_db of the loudest window, so a short tap and
-    a long tune with pauses are measured by the part one actually hears."""
+    """(active RMS, peak) as linear values. The active RMS is taken, after
+    speaker weighting, over the 20 ms windows within spread_db of the
+    loudest window, so a short tap and a long tune with pauses are measured
+    by the part one actually hears."""
+    weighted = speaker_weighted(samples)
     size = max(1, int(window * SR))
     powers = []
-    for start in range(0, len(samples), size):
-        chunk = samples[start:start + size]
+    for start in range(0, len(weighted), size):
+        chunk = weighted[start:start + size]
         powers.append(sum(x * x for x in chunk) / len(chunk))
     loudest = max(powers, default=0.0)
     if loudest <= 0.0:
