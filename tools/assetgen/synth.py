@@ -288,14 +288,6 @@ def mix_into(out, start, samples, gain, wrap):
         out[i] += gain * samples[i - start]
 
 
-def layer_length(spec):
-    if "notes" in spec:
-        beat = 60.0 / spec.get("tempo", 120)
-        _, total = parse_notes(spec["notes"], beat)
-        return total + spec.get("release", 0.02) + spec.get("ring", 0.0)
-    return spec.get("length", 0.5)
-
-
 class Renderer:
     """Turns recipe tables into samples. instruments: name -> layer table
     whose fields a layer inherits with "instrument"."""
