@@ -75,13 +75,13 @@ def gain_to_db(gain):
 # Envelopes and pitch curves
 
 
-def envelope(n, spec):
+def envelope(n, table):
     """Amplitude per sample: linear attack, exponential decay towards the
     sustain level, then a short linear release so that the layer ends at 0."""
-    attack = max(1, int(spec.get("attack", 0.005) * SR))
-    decay = spec.get("decay")
-    sustain = spec.get("sustain", 0.0 if decay else 1.0)
-    release = max(1, min(n, int(spec.get("release", 0.02) * SR)))
+    attack = max(1, int(table.get("attack", 0.005) * SR))
+    decay = table.get("decay")
+    sustain = table.get("sustain", 0.0 if decay else 1.0)
+    release = max(1, min(n, int(table.get("release", 0.02) * SR)))
     k = math.exp(-1.0 / (decay * SR)) if decay else 1.0
     env = [0.0] * n
     level = 1.0
@@ -97,17 +97,17 @@ def envelope(n, spec):
     return env
 
 
-def pitch_curve(n, spec, base):
+def pitch_curve(n, table, base):
     """Frequency per sample. "pitch" is a value, [start, end] (an exponential
     glide over "glide" seconds, the whole layer by default) or a list of
     [time, value] points joined by exponential glides."""
-    pitch = spec.get("pitch", base if base is not None else 440)
+    pitch = table.get("pitch", base if base is not None else 440)
     if isinstance(pitch, list) and pitch and isinstance(pitch[0], list):
         points = [(float(t), hz(v)) for t, v in pitch]
     elif isinstance(pitch, list):
         if len(pitch) != 2:
             raise RecipeError("a pitch glide needs [start, end]")
-        glide = spec.get("glide", n / SR)
+        glide = table.get("glide", n / SR)
         points = [(0.0, hz(pitch[0])), (glide, hz(pitch[1]))]
     else:
         points = [(0.0, hz(pitch))]
@@ -122,7 +122,7 @@ def pitch_curve(n, spec, base):
             freqs[index] = f
             f *= ratio
             index += 1
-    vibrato = spec.get("vibrato")
+    vibrato = table.get("vibrato")
     if vibrato:
         rate, depth = vibrato[0], vibrato[1] / 12.0 * math.log(2.0)
         w = TWO_PI * rate / SR
@@ -134,18 +134,18 @@ def pitch_curve(n, spec, base):
 # Sources
 
 
-def render_tone(spec, length, base=None):
+def render_tone(table, length, base=None):
     """An additive or FM tone with its envelope and pitch curve."""
     n = max(1, int(length * SR))
-    freqs = pitch_curve(n, spec, base)
-    env = envelope(n, spec)
+    freqs = pitch_curve(n, table, base)
+    env = envelope(n, table)
     out = [0.0] * n
     phase = 0.0
     inv = 1.0 / SR
-    fm = spec.get("fm")
+    fm = table.get("fm")
     if fm:
         ratio, index = float(fm[0]), float(fm[1])
-        index_decay = spec.get("fm_decay")
+        index_decay = table.get("fm_decay")
         kd = math.exp(-1.0 / (index_decay * SR)) if index_decay else 1.0
         sin = math.sin
         for i in range(n):
@@ -154,9 +154,9 @@ def render_tone(spec, length, base=None):
             out[i] = env[i] * sin(p + index * sin(ratio * p))
             index *= kd
         return out
-    partials = spec.get("partials") or WAVES.get(spec.get("wave", "sine"))
+    partials = table.get("partials") or WAVES.get(table.get("wave", "sine"))
     if partials is None:
-        raise RecipeError(f"unknown wave {spec.get('wave')!r}")
+        raise RecipeError(f"unknown wave {table.get('wave')!r}")
     partials = [(h + 1, a) for h, a in enumerate(partials) if a]
     norm = 1.0 / sum(abs(a) for _, a in partials)
     nyquist = 0.45 * SR
@@ -192,11 +192,11 @@ def svf(samples, cutoff, q, mode):
     return out
 
 
-def grain_envelope(n, spec, rng):
+def grain_envelope(n, table, rng):
     """Sparse bursts: at random times (about "grains" per second) a burst
     that decays in "grain_decay" seconds, with a random strength."""
-    rate = float(spec["grains"])
-    decay = spec.get("grain_decay", 0.01)
+    rate = float(table["grains"])
+    decay = table.get("grain_decay", 0.01)
     k = math.exp(-1.0 / (decay * SR))
     chance = rate / SR
     env = [0.0] * n
@@ -209,10 +209,10 @@ def grain_envelope(n, spec, rng):
     return env
 
 
-def render_noise(spec, length, rng):
+def render_noise(table, length, rng):
     """Filtered noise: white, or brown (integrated) for rumbles."""
     n = max(1, int(length * SR))
-    colour = spec.get("noise", "white")
+    colour = table.get("noise", "white")
     if colour == "white":
         raw = [rng.uniform(-1.0, 1.0) for _ in range(n)]
     elif colour == "brown":
@@ -222,31 +222,31 @@ def render_noise(spec, length, rng):
             raw[i] = y
     else:
         raise RecipeError(f"unknown noise colour {colour!r}")
-    mode = spec.get("filter")
+    mode = table.get("filter")
     if mode:
-        cutoff = spec.get("cutoff", 1000)
+        cutoff = table.get("cutoff", 1000)
         if isinstance(cutoff, list):
-            cutoff = pitch_curve(n, {"pitch": cutoff, "glide": spec.get("glide", n / SR)}, None)
-        raw = svf(raw, cutoff, spec.get("q", 0.7), mode)
-    env = envelope(n, spec)
-    if "grains" in spec:
-        grains = grain_envelope(n, spec, rng)
+            cutoff = pitch_curve(n, {"pitch": cutoff, "glide": table.get("glide", n / SR)}, None)
+        raw = svf(raw, cutoff, table.get("q", 0.7), mode)
+    env = envelope(n, table)
+    if "grains" in table:
+        grains = grain_envelope(n, table, rng)
         env = [a * g for a, g in zip(env, grains)]
     peak = max(1e-9, max(abs(x) for x in raw))
     return [a * x / peak for a, x in zip(env, raw)]
 
 
-def render_speech(spec):
+def render_speech(table):
     """A phrase spoken by espeak-ng, resampled and shaped by sox."""
-    args = ["espeak-ng", "-v", spec.get("voice", "en"), "-p", str(spec.get("voice_pitch", 50)),
-            "-s", str(spec.get("speed", 150)), "-a", "100", "--stdout", spec["say"]]
+    args = ["espeak-ng", "-v", table.get("voice", "en"), "-p", str(table.get("voice_pitch", 50)),
+            "-s", str(table.get("speed", 150)), "-a", "100", "--stdout", table["say"]]
     spoken = subprocess.run(args, stdout=subprocess.PIPE, stderr=subprocess.PIPE, check=True).stdout
     with tempfile.NamedTemporaryFile(suffix=".wav") as handle:
         handle.write(spoken)
         handle.flush()
         shaped = subprocess.run(
             ["sox", handle.name, "-t", "raw", "-e", "floating-point", "-b", "32", "-c", "1",
-             "-r", str(SR), "-"] + [str(a) for a in spec.get("sox", [])] + ["rate", str(SR)],
+             "-r", str(SR), "-"] + [str(a) for a in table.get("sox", [])] + ["rate", str(SR)],
             stdout=subprocess.PIPE, stderr=subprocess.PIPE, check=True).stdout
     samples = list(struct.unpack(f"<{len(shaped) // 4}f", shaped))
     samples = trim_silence(samples, -45.0, keep_start=False)
@@ -296,62 +296,62 @@ class Renderer:
         self.instruments = instruments
         self.rng = random.Random(seed)
 
-    def resolve(self, spec):
-        name = spec.get("instrument")
+    def resolve(self, table):
+        name = table.get("instrument")
         if not name:
-            return spec
+            return table
         if name not in self.instruments:
             raise RecipeError(f"unknown instrument {name!r}")
         merged = dict(self.resolve(self.instruments[name]))
-        merged.update({k: v for k, v in spec.items() if k != "instrument"})
+        merged.update({k: v for k, v in table.items() if k != "instrument"})
         return merged
 
-    def source(self, spec, length, base=None):
-        if "say" in spec:
-            return render_speech(spec)
-        if "noise" in spec:
-            return render_noise(spec, length, self.rng)
-        return render_tone(spec, length, base)
+    def source(self, table, length, base=None):
+        if "say" in table:
+            return render_speech(table)
+        if "noise" in table:
+            return render_noise(table, length, self.rng)
+        return render_tone(table, length, base)
 
-    def layer(self, spec):
+    def layer(self, table):
         """One layer's samples, repeats included, starting at its own time 0."""
-        spec = self.resolve(spec)
-        if "notes" in spec:
-            samples = self.note_layer(spec)
+        table = self.resolve(table)
+        if "notes" in table:
+            samples = self.note_layer(table)
         else:
-            samples = self.source(spec, spec.get("length", 0.5))
-        repeat = int(spec.get("repeat", 1))
+            samples = self.source(table, table.get("length", 0.5))
+        repeat = int(table.get("repeat", 1))
         if repeat <= 1:
             return samples
-        every = int(spec.get("every", 0.2) * SR)
-        fade = spec.get("fade", 1.0)
-        step = spec.get("step", 0.0)
+        every = int(table.get("every", 0.2) * SR)
+        fade = table.get("fade", 1.0)
+        step = table.get("step", 0.0)
         out = [0.0] * (every * (repeat - 1) + len(samples) * 2)
         for r in range(repeat):
-            if step and "pitch" in spec:
-                shifted = dict(spec, pitch=transpose(spec["pitch"], step * r))
-                samples = self.source(shifted, spec.get("length", 0.5))
+            if step and "pitch" in table:
+                shifted = dict(table, pitch=transpose(table["pitch"], step * r))
+                samples = self.source(shifted, table.get("length", 0.5))
             mix_into(out, r * every, samples, fade ** r, False)
         return trim_silence(out, -90.0, keep_start=True)
 
-    def note_layer(self, spec, loop_samples=None):
-        beat = 60.0 / spec.get("tempo", 120)
-        events, total = parse_notes(spec["notes"], beat)
+    def note_layer(self, table, loop_samples=None):
+        beat = 60.0 / table.get("tempo", 120)
+        events, total = parse_notes(table["notes"], beat)
         if loop_samples and total * SR > loop_samples + 1:
             raise RecipeError(f"a track of {total:.3f} s does not fit a loop of {loop_samples / SR:.3f} s")
-        legato = spec.get("legato", 0.9)
-        ring = spec.get("ring", 0.0)
-        n = loop_samples or int((total + ring + spec.get("release", 0.02)) * SR) + 1
+        legato = table.get("legato", 0.9)
+        ring = table.get("ring", 0.0)
+        n = loop_samples or int((total + ring + table.get("release", 0.02)) * SR) + 1
         out = [0.0] * n
         cache = {}
         for start, length, pitches in events:
             for p in pitches:
                 key = (p, length)
-                if key not in cache or "noise" in spec:
-                    note_spec = dict(spec)
+                if key not in cache or "noise" in table:
+                    note_table = dict(table)
                     if p is not None:
-                        note_spec["pitch"] = p
-                    cache[key] = self.source(note_spec, length * legato + ring, p)
+                        note_table["pitch"] = p
+                    cache[key] = self.source(note_table, length * legato + ring, p)
                 gain = 1.0 / math.sqrt(len(pitches))
                 mix_into(out, int(start * SR), cache[key], gain, loop_samples is not None)
         return out
@@ -365,12 +365,12 @@ class Renderer:
         if loop_seconds:
             n = int(round(loop_seconds * SR))
             out = [0.0] * n
-            for spec in layers:
-                spec = self.resolve(spec)
-                if "notes" not in spec:
+            for table in layers:
+                table = self.resolve(table)
+                if "notes" not in table:
                     raise RecipeError("a loop is made of note tracks only")
-                track = self.note_layer(spec, n)
-                mix_into(out, int(spec.get("at", 0.0) * SR), track, db_to_gain(spec.get("level", 0.0)), True)
+                track = self.note_layer(table, n)
+                mix_into(out, int(table.get("at", 0.0) * SR), track, db_to_gain(table.get("level", 0.0)), True)
         else:
             parts = [(int(s.get("at", 0.0) * SR), self.layer(s), db_to_gain(s.get("level", 0.0))) for s in layers]
             n = max(start + len(samples) for start, samples, _ in parts)
