@@ -18,6 +18,15 @@ namespace fs = std::filesystem;
 namespace {
 
 bool (*g_atomicWriteHook)(const std::string&) = nullptr;
+std::string g_lastError;
+
+// Failures are the caller's to log (one line naming the file); the reason is
+// kept for that line and shown in debug logs.
+bool fail(const char* what, const std::string& path, const char* why) {
+    g_lastError = why;
+    ENG_LOGD("files: %s %s: %s", what, path.c_str(), why);
+    return false;
+}
 
 std::string withSlash(std::string directory) {
     if (!directory.empty() && directory.back() != '/') directory += '/';
@@ -112,14 +121,16 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
         for (const auto& root : _searchPaths)
             allowed = allowed || isInside(name, root);
         if (!allowed) {
-            ENG_LOGW("files: refused '%s': outside the asset folders and the player's folder",
+            g_lastError = "refused: outside the asset folders and the player's folder";
+            ENG_LOGD("files: refused '%s': outside the asset folders and the player's folder",
                      name.c_str());
             return "";
         }
         return isRegularFile(name) ? name : "";
     }
     if (!isSafeRelativeName(name)) {
-        ENG_LOGW("files: refused '%s': a name with '..' would leave the asset folders",
+        g_lastError = "refused: a name with '..' would leave the asset folders";
+        ENG_LOGD("files: refused '%s': a name with '..' would leave the asset folders",
                  name.c_str());
         return "";
     }
@@ -137,7 +148,7 @@ bool FileUtils::isFileExist(const std::string& name) const {
 std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name) const {
     std::string path = fullPathForFilename(name);
     if (path.empty()) {
-        if (!name.empty()) ENG_LOGW("files: '%s' not found", name.c_str());
+        g_lastError = "not found among the assets";
         return {};
     }
     return readWholeFile(path);
@@ -170,8 +181,7 @@ bool FileUtils::writeFileAtomically(const std::string& path, const void* data, s
     std::string temp = path + ".tmp-" + std::to_string(::getpid());
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        ENG_LOGE("files: cannot write %s: %s", path.c_str(), std::strerror(errno));
-        return false;
+        return fail("cannot write", path, std::strerror(errno));
     }
     bool ok = writeAll(fd, static_cast<const uint8_t*>(data), size) && ::fsync(fd) == 0;
     int savedErrno = errno;
@@ -186,9 +196,7 @@ bool FileUtils::writeFileAtomically(const std::string& path, const void* data, s
     }
     if (!ok) {
         ::unlink(temp.c_str());
-        ENG_LOGE("files: cannot write %s: %s (the old file is unchanged)", path.c_str(),
-                 std::strerror(savedErrno));
-        return false;
+        return fail("cannot write", path, std::strerror(savedErrno));
     }
     syncDirectoryOf(path);
     return true;
@@ -201,15 +209,13 @@ bool FileUtils::writeStringAtomically(const std::string& path, const std::string
 std::vector<uint8_t> FileUtils::readWholeFile(const std::string& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        // A file that is not there yet is normal (first run); anything else is worth a line.
-        if (errno != ENOENT)
-            ENG_LOGE("files: cannot read %s: %s", path.c_str(), std::strerror(errno));
+        fail("cannot read", path, std::strerror(errno));
         return {};
     }
     std::vector<uint8_t> bytes;
     struct stat info;
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ENG_LOGE("files: cannot read %s: not a regular file", path.c_str());
+        fail("cannot read", path, "not a regular file");
         ::close(fd);
         return {};
     }
@@ -219,7 +225,7 @@ std::vector<uint8_t> FileUtils::readWholeFile(const std::string& path) {
         ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
-            ENG_LOGE("files: cannot read %s: %s", path.c_str(), std::strerror(errno));
+            fail("cannot read", path, std::strerror(errno));
             bytes.clear();
             break;
         }
@@ -239,11 +245,14 @@ std::string FileUtils::moveAside(const std::string& path) {
     for (int n = 2; fs::exists(fs::path(target), ignored); ++n)
         target = base + "-" + std::to_string(n);
     if (::rename(path.c_str(), target.c_str()) != 0) {
-        ENG_LOGE("files: cannot move %s aside: %s", path.c_str(), std::strerror(errno));
+        fail("cannot move aside", path, std::strerror(errno));
         return "";
     }
-    ENG_LOGW("files: %s was unreadable; kept as %s", path.c_str(), target.c_str());
     return target;
+}
+
+const std::string& FileUtils::lastError() {
+    return g_lastError;
 }
 
 void FileUtils::setAtomicWriteHook(bool (*hook)(const std::string& tempPath)) {

@@ -29,9 +29,11 @@ template <class T> bool parseWhole(const std::string& text, T& value) {
     return result.ec == std::errc() && result.ptr == end;
 }
 
-bool fileExists(const std::string& path) {
+bool fileExists(const std::string& path, bool& empty) {
     struct stat info;
-    return ::stat(path.c_str(), &info) == 0;
+    if (::stat(path.c_str(), &info) != 0) return false;
+    empty = info.st_size == 0;
+    return true;
 }
 
 } // namespace
@@ -61,7 +63,8 @@ void SettingsStore::load(const std::string& filePath) {
 }
 
 void SettingsStore::readFile() {
-    if (!fileExists(_filePath)) return; // first run: every default holds
+    bool empty = false;
+    if (!fileExists(_filePath, empty)) return; // first run: every default holds
     std::vector<uint8_t> bytes = FileUtils::readWholeFile(_filePath);
     pugi::xml_document document;
     pugi::xml_parse_result parsed;
@@ -73,9 +76,10 @@ void SettingsStore::readFile() {
         root = document.child("settings");
     }
     if (bytes.empty() || !parsed || !root) {
-        std::string why = bytes.empty() ? "empty or unreadable"
-                          : !parsed     ? parsed.description()
-                                        : "no <settings> element";
+        std::string why = empty           ? "empty"
+                          : bytes.empty() ? FileUtils::lastError().c_str()
+                          : !parsed       ? parsed.description()
+                                          : "no <settings> element";
         std::string keptAs = FileUtils::moveAside(_filePath);
         _keepOffFile = keptAs.empty();
         ENG_LOGE("settings: %s is damaged (%s); using defaults, %s", _filePath.c_str(), why.c_str(),
@@ -174,7 +178,9 @@ void SettingsStore::clear() {
     _values.clear();
 }
 
-bool SettingsStore::flush() { return bound().save(); }
+bool SettingsStore::flush() {
+    return bound().save();
+}
 
 bool SettingsStore::save() {
     if (!_dirty) return true;
@@ -192,7 +198,11 @@ bool SettingsStore::save() {
     }
     std::ostringstream out;
     document.save(out, "\t");
-    if (!FileUtils::writeStringAtomically(_filePath, out.str())) return false;
+    if (!FileUtils::writeStringAtomically(_filePath, out.str())) {
+        ENG_LOGE("settings: cannot save %s (%s); the changes stay in memory", _filePath.c_str(),
+                 FileUtils::lastError().c_str());
+        return false;
+    }
     _dirty = false;
     ++_writeCount;
     return true;

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -86,7 +88,7 @@ TEST_F(Files, NamesFromDataResolveOnlyInsideTheAssetFolders) {
     struct Case {
         std::string name;
         std::string resolvesTo; // "" when refused or missing
-        bool refused;           // refused names log one line
+        bool refused;
     };
     const std::string images = (base / "assets/images/").string();
     const std::vector<Case> cases = {
@@ -110,9 +112,10 @@ TEST_F(Files, NamesFromDataResolveOnlyInsideTheAssetFolders) {
         logged.clear();
         EXPECT_EQ(files.fullPathForFilename(c.name), c.resolvesTo) << c.name;
         EXPECT_EQ(files.isFileExist(c.name), !c.resolvesTo.empty()) << c.name;
-        EXPECT_EQ(logged.size(), c.refused ? 2u : 0u) << c.name; // one line per call
-        if (c.refused && !logged.empty()) {
-            EXPECT_NE(logged[0].find(c.name), std::string::npos) << logged[0];
+        // The caller writes the log line; the reason waits for it.
+        EXPECT_TRUE(logged.empty()) << c.name;
+        if (c.refused) {
+            EXPECT_EQ(FileUtils::lastError().rfind("refused", 0), 0u) << c.name;
         }
     }
     EXPECT_TRUE(files.getDataFromFile("../../secret.txt").empty());
@@ -133,11 +136,10 @@ TEST_F(Files, WholeFilesReadAsBytesAndText) {
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), binary);
     EXPECT_EQ(files.getStringFromFile("ok/name.png"), "first");
     EXPECT_TRUE(FileUtils::readWholeFile((base / "nothing").string()).empty());
-    EXPECT_TRUE(FileUtils::readWholeFile((base / "assets").string()).empty()); // a folder
-    logged.clear();
     EXPECT_TRUE(files.getDataFromFile("missing.png").empty());
-    ASSERT_EQ(logged.size(), 1u);
-    EXPECT_NE(logged[0].find("missing.png"), std::string::npos);
+    EXPECT_EQ(FileUtils::lastError(), "not found among the assets");
+    EXPECT_TRUE(FileUtils::readWholeFile((base / "assets").string()).empty());
+    EXPECT_EQ(FileUtils::lastError(), "not a regular file");
 }
 
 TEST_F(Files, TheWritableDirectoryFollowsXdgAndTheOverride) {
@@ -170,15 +172,14 @@ TEST_F(Files, AnAtomicWriteReplacesTheFileOrLeavesItUntouched) {
         written = readFile(temp);
         return false;
     });
-    logged.clear();
     EXPECT_FALSE(FileUtils::writeStringAtomically(target.string(), "newer"));
     EXPECT_EQ(written, "newer"); // complete before the rename would have happened
     EXPECT_EQ(readFile(target), "new");
-    EXPECT_EQ(logged.size(), 1u);
     FileUtils::setAtomicWriteHook(nullptr);
 
     // A folder that does not exist: nothing written, nothing left behind.
     EXPECT_FALSE(FileUtils::writeStringAtomically((base / "nowhere/x.xml").string(), "x"));
+    EXPECT_EQ(FileUtils::lastError(), std::strerror(ENOENT));
     int entries = 0;
     for (const auto& entry : fs::directory_iterator(base / "data")) {
         ++entries;

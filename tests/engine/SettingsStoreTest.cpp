@@ -137,8 +137,9 @@ TEST_F(Settings, ADamagedFileIsKeptAsideAndTheDefaultsHold) {
         auto aside = keptAside(harness.dataDir());
         ASSERT_EQ(aside.size(), 1u) << text;
         EXPECT_EQ(readFile(aside[0]), text);
-        ASSERT_EQ(logged.size(), 2u) << text; // the move, and what it means for the settings
-        EXPECT_NE(logged[1].find(file().string()), std::string::npos);
+        ASSERT_EQ(logged.size(), 1u) << text;
+        EXPECT_NE(logged[0].find(file().string()), std::string::npos);
+        EXPECT_NE(logged[0].find(aside[0].string()), std::string::npos);
 
         // Saving afterwards writes a fresh file and leaves the kept copy alone.
         store.setBool("ISVOTED", false);
@@ -157,7 +158,9 @@ TEST_F(Settings, AFailedSaveLeavesTheOldFileAndTriesAgainNextTime) {
     const std::string saved = readFile(file());
     eng::FileUtils::setAtomicWriteHook([](const std::string&) { return false; });
     store.setInt("score", 2);
+    logged.clear();
     EXPECT_FALSE(store.flush());
+    EXPECT_EQ(logged.size(), 1u);
     EXPECT_EQ(readFile(file()), saved);
     EXPECT_EQ(store.getInt("score"), 2); // still in memory
     eng::FileUtils::setAtomicWriteHook(nullptr);
