@@ -11,6 +11,8 @@ prints, for the hub, every button that does not fit inside the window."""
 
 import argparse
 import base64
+import json
+import math
 import pathlib
 import subprocess
 import sys
@@ -38,6 +40,7 @@ class Canvas:
     def __init__(self, assets, width, height):
         self.assets, self.width, self.height = assets, width, height
         self.items = []
+        self.raw = []   # skeleton parts, drawn over the pictures
 
     def find(self, name):
         for group in ("images", "sheets", "skeletons"):
@@ -58,6 +61,25 @@ class Canvas:
         self.items.append((name, left, bottom, w * sx, h * sy, opacity))
         return left, bottom, left + w * sx, bottom + h * sy
 
+    def skeleton(self, name, x, y, scale, tracks, skin="default"):
+        """Draws a skeleton posed by tracks [(animation, time), ...] with its
+        node at (x, y) and the given scale; returns the pose for checks."""
+        figure = Skeleton(self.find(f"{name}.json"), self.find(f"{name}.atlas"))
+        pose = figure.pose(tracks, skin)
+        page = figure.page_uri()
+        for region, matrix, opacity in pose:
+            rx, ry, rw, rh = figure.regions[region]
+            a, b, c, d, tx, ty = matrix
+            k = scale
+            e = x + k * (-a * rw / 2 + b * rh / 2 + tx)
+            f = self.height - y - k * (-c * rw / 2 + d * rh / 2 + ty)
+            transform = f"matrix({k * a:.4f},{-k * c:.4f},{-k * b:.4f},{k * d:.4f},{e:.2f},{f:.2f})"
+            self.raw.append(
+                f'<g transform="{transform}" opacity="{opacity:.3f}"><svg width="{rw}" height="{rh}" '
+                f'viewBox="{rx} {ry} {rw} {rh}"><image width="{figure.page_size[0]}" '
+                f'height="{figure.page_size[1]}" href="{page}"/></svg></g>')
+        return pose
+
     def svg(self):
         parts = []
         for name, left, bottom, w, h, opacity in self.items:
@@ -69,12 +91,106 @@ class Canvas:
                          f'href="data:image/{kind};base64,{data}"/>')
         return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{self.width}" '
                 f'height="{self.height}"><rect width="100%" height="100%" fill="#000"/>'
-                + "".join(parts) + "</svg>")
+                + "".join(parts) + "".join(self.raw) + "</svg>")
 
     def save(self, path):
         png = subprocess.run(["rsvg-convert", "-f", "png"], input=self.svg().encode(),
                              stdout=subprocess.PIPE, check=True).stdout
         path.write_bytes(png)
+
+
+class Skeleton:
+    """Poses a skeleton file the way the game's runtime does: setup pose,
+    then each track's keys (relative for bones, absolute for slots)."""
+
+    def __init__(self, json_path, atlas_path):
+        self.doc = json.loads(json_path.read_text())
+        self.regions = {}
+        self.page = None
+        for line in atlas_path.read_text().splitlines():
+            words = line.split()
+            if not words or words[0].startswith("#"):
+                continue
+            if words[0] == "page":
+                self.page = atlas_path.parent / words[1]
+            elif words[0] == "region":
+                self.regions[words[1]] = tuple(int(v) for v in words[2:6])
+        self.page_size = picture_size(self.page.read_bytes())
+
+    def page_uri(self):
+        return "data:image/png;base64," + base64.b64encode(self.page.read_bytes()).decode()
+
+    @staticmethod
+    def sample(keys, time, fields):
+        if time <= keys[0]["time"]:
+            return [keys[0].get(f) for f in fields]
+        for here, after in zip(keys, keys[1:]):
+            if here["time"] <= time < after["time"]:
+                if here.get("curve") == "stepped":
+                    return [here.get(f) for f in fields]
+                u = (time - here["time"]) / (after["time"] - here["time"])
+                return [here.get(f, 0) + (after.get(f, 0) - here.get(f, 0)) * u for f in fields]
+        return [keys[-1].get(f) for f in fields]
+
+    def pose(self, tracks, skin):
+        bones = {b["name"]: dict(x=b.get("x", 0), y=b.get("y", 0), rot=b.get("rotation", 0),
+                                 sx=b.get("scaleX", 1), sy=b.get("scaleY", 1), parent=b.get("parent"))
+                 for b in self.doc["bones"]}
+        slots = {s["name"]: dict(att=s.get("attachment"), alpha=int(s.get("color", "ffffffff")[6:8] or "ff", 16) / 255)
+                 for s in self.doc["slots"]}
+        setup = {name: dict(b) for name, b in bones.items()}
+        for anim_name, time in tracks:
+            anim = self.doc["animations"][anim_name]
+            for bone, timelines in anim.get("bones", {}).items():
+                base = setup[bone]
+                if "rotate" in timelines:
+                    bones[bone]["rot"] = base["rot"] + (self.sample(timelines["rotate"], time, ["angle"])[0] or 0)
+                if "translate" in timelines:
+                    dx, dy = self.sample(timelines["translate"], time, ["x", "y"])
+                    bones[bone]["x"], bones[bone]["y"] = base["x"] + (dx or 0), base["y"] + (dy or 0)
+                if "scale" in timelines:
+                    sx, sy = self.sample(timelines["scale"], time, ["x", "y"])
+                    bones[bone]["sx"] = base["sx"] * (1 if sx is None else sx)
+                    bones[bone]["sy"] = base["sy"] * (1 if sy is None else sy)
+            for slot, timelines in anim.get("slots", {}).items():
+                if "attachment" in timelines:
+                    shown = [k for k in timelines["attachment"] if k["time"] <= time]
+                    slots[slot]["att"] = (shown[-1] if shown else timelines["attachment"][0])["name"]
+                if "color" in timelines:
+                    keys = [dict(time=k["time"], a=int(k.get("color", "ffffffff")[6:8] or "ff", 16),
+                                 curve=k.get("curve")) for k in timelines["color"]]
+                    slots[slot]["alpha"] = self.sample(keys, time, ["a"])[0] / 255
+        world = {}
+        for b in self.doc["bones"]:
+            name = b["name"]
+            bone = bones[name]
+            r = math.radians(bone["rot"])
+            local = (math.cos(r) * bone["sx"], -math.sin(r) * bone["sy"],
+                     math.sin(r) * bone["sx"], math.cos(r) * bone["sy"], bone["x"], bone["y"])
+            world[name] = local if bone["parent"] is None else _compose(world[bone["parent"]], local)
+        skins = self.doc["skins"]
+        out = []
+        for s in self.doc["slots"]:
+            key = slots[s["name"]]["att"]
+            if key is None:
+                continue
+            entry = skins.get(skin, {}).get(s["name"], {}).get(key) or \
+                skins.get("default", {}).get(s["name"], {}).get(key)
+            if entry is None:
+                raise KeyError(f"slot {s['name']} shows {key}, which no skin has")
+            r = math.radians(entry.get("rotation", 0))
+            local = (math.cos(r), -math.sin(r), math.sin(r), math.cos(r),
+                     entry.get("x", 0), entry.get("y", 0))
+            out.append((entry.get("region", key), _compose(world[s["bone"]], local),
+                        slots[s["name"]]["alpha"]))
+        return out
+
+
+def _compose(m, n):
+    a, b, c, d, tx, ty = m
+    a2, b2, c2, d2, tx2, ty2 = n
+    return (a * a2 + b * c2, a * b2 + b * d2, c * a2 + d * c2, c * b2 + d * d2,
+            a * tx2 + b * ty2 + tx, c * tx2 + d * ty2 + ty)
 
 
 def hub(canvas, language="en"):
@@ -103,6 +219,41 @@ def hub(canvas, language="en"):
     ps = 0.2 * W / pw
     canvas.place("MainPage_Btn_ForParents.png", pw * ps / 2, H - ph * ps / 2, ps)
     return outside
+
+
+def _hub_figures(canvas, tracks, walk_time):
+    """The statue with the given mission tracks and the three walkers."""
+    W, H = canvas.width, canvas.height
+    bw, bh = canvas.size("MainPage2_Background.jpg")
+    scale = W / bw if bh / bw > max(W, H) / min(W, H) else H / bh
+    x = W / 2
+    y = H / 2 - bh * scale / 2 + 172 * scale
+    canvas.skeleton("corpo", x, y, 0.5 * scale, tracks)
+    for skin, anim in (("bambino_asset", "walk_bambino"), ("uomo", "walk_uomo"),
+                       ("donna", "walk_donna")):
+        canvas.skeleton("walk", x, y, 0.5 * scale, [(anim, walk_time)], skin)
+
+
+def hub_missions(canvas):
+    """Every mission caught in its middle at once, and the walkers mid-street."""
+    hub(canvas)
+    missions = ["macchinina_END_2", "grotta_END", "stickers_END", "supereroe_END",
+                "laboratorio_END", "palazzina_END", "banca_END", "razzo_END", "prigione_END"]
+    _hub_figures(canvas, [(m, 1.3) for m in missions], 11.0)
+
+
+def hub_rest(canvas):
+    """The hub between missions: statue alone, walkers near the start."""
+    hub(canvas)
+    _hub_figures(canvas, [], 6.0)
+
+
+def logo(canvas, time=3.0):
+    W, H = canvas.width, canvas.height
+    canvas.place("bg_white.png", W / 2, H / 2, W / 64, H / 64)
+    r = max(W, H) / min(W, H)
+    canvas.skeleton("LogoSpine", 0.5 * W, 0.4 * H, W / 532 * (0.3 if r < 1.43 else 0.4),
+                    [("animation", time)])
 
 
 def popup(canvas, back="PopUp_DressUp_Back.png"):
@@ -204,7 +355,8 @@ def curtain(canvas):
     canvas.place("transizione.png", W / 2, H / 2, W / w, H / 716 * 480 / w)
 
 
-PAGES = {"hub": hub, "popup": popup, "clone_popup": lambda c: popup(c, "PopUp_CloneGame_Back.png"),
+PAGES = {"hub": hub, "hub_missions": hub_missions, "hub_rest": hub_rest, "logo": logo,
+         "logo_early": lambda c: logo(c, 1.0), "popup": popup, "clone_popup": lambda c: popup(c, "PopUp_CloneGame_Back.png"),
          "message": message_box, "gallery": gallery, "photo": photo, "splash": splash,
          "curtain": curtain}
 

@@ -29,7 +29,7 @@ def _eyes(wink):
 
 
 def _letter(letter, colour):
-    return 120, 140, text(60, 112, letter, 130, colour, INK, 18)
+    return 150, 170, text(75, 138, letter, 170, colour, INK, 22)
 
 
 def _rainbow():
@@ -60,7 +60,7 @@ def build():
     rig.bone("cloud", "root", 0, 360)
     rig.bone("eyes", "cloud", 0, 20)
     for i, (letter, _) in enumerate(LETTERS):
-        rig.bone(f"letter_{i}", "root", -300 + i * 150, 90)
+        rig.bone(f"letter_{i}", "root", -340 + i * 170, 60)
     sparkles = [(-330, 520), (330, 470), (250, 640)]
     for i, (x, y) in enumerate(sparkles):
         rig.bone(f"sparkle_{i}", "root", x, y)
