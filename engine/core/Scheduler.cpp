@@ -143,7 +143,8 @@ void Scheduler::update(float dt) {
             float due = timer->fired == 0 && timer->delay > 0 ? timer->delay : timer->interval;
             // A tiny tolerance keeps float sums of 1/60 from missing the frame.
             if (timer->elapsed + 1e-5f < due) break;
-            float callDt = timer->fired == 0 && timer->delay > 0 ? timer->elapsed : due;
+            // Every-frame timers and first calls after a delay get the time that passed.
+            float callDt = (timer->fired == 0 && timer->delay > 0) || due <= 0 ? timer->elapsed : due;
             timer->elapsed = due > 0 ? std::max(0.0f, timer->elapsed - due) : 0;
             bool last = timer->repeat != kRepeatForever && timer->fired >= timer->repeat;
             ++timer->fired;

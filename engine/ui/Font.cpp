@@ -61,6 +61,10 @@ Font* Font::get(const std::string& fullPath, int size) {
     return font;
 }
 
+Font::~Font() {
+    TTF_CloseFont(_face);
+}
+
 std::string Font::systemFontPath() {
     if (!g_systemFontOverride.empty()) return g_systemFontOverride;
     for (const char* candidate : kSystemFontCandidates)

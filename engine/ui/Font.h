@@ -36,6 +36,7 @@ class Font {
     /// Renders one line of text into coverage (empty bitmap for empty text).
     CoverageBitmap render(const std::string& text) const;
 
+    ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 

@@ -14,7 +14,6 @@
 namespace eng {
 namespace {
 
-const char* const kUpdateKey = "eng.particles";
 const char* const kDefaultTextureKey = "eng.particle.soft";
 constexpr uint32_t kGlOne = 1;
 
@@ -93,13 +92,13 @@ bool ParticleSystem::init(const ParticleDef& def) {
         if (TextureCache* cache = Director::getInstance()->getTextureCache())
             texture = cache->addImage(def.textureFile);
     setTexture(texture);
-    schedule([this](float dt) { update(dt); }, 0, kUpdateKey);
+    scheduleUpdate();
     return true;
 }
 
 void ParticleSystem::onEnter() {
     // A cleaned-up system that is added again resumes its simulation.
-    if (!isScheduled(kUpdateKey)) schedule([this](float dt) { update(dt); }, 0, kUpdateKey);
+    scheduleUpdate();
     Node::onEnter();
 }
 

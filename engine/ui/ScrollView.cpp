@@ -183,15 +183,15 @@ void ScrollView::onTouchMoved(Touch* touch, Event*) {
 
 void ScrollView::onTouchEnded(Touch* touch, Event*) {
     if (!_dragging || touch->getId() != _touchId) return;
-    release(true);
+    letGo(true);
 }
 
 void ScrollView::onTouchCancelled(Touch* touch, Event*) {
     if (!_dragging || touch->getId() != _touchId) return;
-    release(false);
+    letGo(false);
 }
 
-void ScrollView::release(bool withFlick) {
+void ScrollView::letGo(bool withFlick) {
     _dragging = false;
     _touchMoved = false;
     _touchId = -1;

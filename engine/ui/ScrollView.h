@@ -115,7 +115,7 @@ class ScrollView : public Node {
     bool isOutside(Vec2 offset) const;
     Vec2 restrictToDirection(Vec2 delta) const;
     void moveContainer(Vec2 offset);
-    void release(bool withFlick);
+    void letGo(bool withFlick);
     void startSlide(Vec2 target, float seconds);
     void startMotion(Motion motion);
     void stopMotion();

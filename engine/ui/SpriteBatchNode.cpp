@@ -45,6 +45,16 @@ void SpriteBatchNode::checkChild(Node* child) const {
                "a sprite batch holds only sprites of its own texture");
 }
 
+void SpriteBatchNode::addChild(Node* child) {
+    checkChild(child);
+    Node::addChild(child);
+}
+
+void SpriteBatchNode::addChild(Node* child, int localZOrder) {
+    checkChild(child);
+    Node::addChild(child, localZOrder);
+}
+
 void SpriteBatchNode::addChild(Node* child, int localZOrder, int tag) {
     checkChild(child);
     Node::addChild(child, localZOrder, tag);

@@ -30,9 +30,10 @@ class SpriteBatchNode : public Node {
     void setBlendFunc(const BlendFunc& blend) { _state.blend = blend; }
 
     /// Children must be sprites of the batch's texture (asserted).
+    void addChild(Node* child) override;
+    void addChild(Node* child, int localZOrder) override;
     void addChild(Node* child, int localZOrder, int tag) override;
     void addChild(Node* child, int localZOrder, const std::string& name) override;
-    using Node::addChild;
 
     void visit(Renderer& renderer, const AffineTransform& parentToWorld,
                bool parentVisibleOnly = true) override;
