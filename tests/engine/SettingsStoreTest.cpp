@@ -83,6 +83,16 @@ TEST_F(Settings, EveryTypeSurvivesAFlushAndARestart) {
     EXPECT_TRUE(logged.empty());
 }
 
+TEST_F(Settings, AFileWrittenByHandReadsBackVerbatim) {
+    writeRaw("<?xml version=\"1.0\"?>\n<settings>\n\t<entry key=\"name\" value=\"a\tb\nc\"/>\n"
+             "\t<entry value=\"no key\"/>\n\t<other key=\"x\" value=\"y\"/>\n</settings>\n");
+    store.load(file().string());
+    EXPECT_EQ(store.getString("name"), "a\tb\nc");
+    EXPECT_FALSE(store.hasKey("x"));
+    EXPECT_FALSE(store.hasKey(""));
+    EXPECT_TRUE(logged.empty());
+}
+
 TEST_F(Settings, MissingKeysAndValuesOfAnotherTypeReadAsTheDefault) {
     store.setString("word", "abc");
     store.setFloat("half", 2.5f);
