@@ -83,7 +83,7 @@ class AudioEngine {
     bool preload(const std::string& file);
     /// Stops the sounds of file and drops its decoded data.
     void uncache(const std::string& file);
-    /// Stops everything and drops every decoded file.
+    /// Stops everything, drops every decoded file and forgets which files failed.
     void uncacheAll();
     bool isCached(const std::string& file) const { return _cache.count(file) != 0; }
 

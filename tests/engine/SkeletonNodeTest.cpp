@@ -3,6 +3,9 @@
 // listeners, skins, and what a screenshot of it shows.
 
 #include "engine/skeleton/SkeletonNode.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/actions/Sequence.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -105,15 +108,14 @@ TEST_F(SkeletonNodeTest, AnimationStartedDuringAFrameCompletesAFullDurationLater
     int completions = 0;
     double startedAt = 0, completedAt = 0;
     auto& clock = eng::Director::getInstance()->getClock();
-    figure->scheduleOnce(
-        [&](float) {
+    figure->runAction(eng::Sequence::create(
+        eng::DelayTime::create(0.1f), eng::CallFunc::create([&] {
             startedAt = clock.now();
             figure->setAnimation(1, "turn", false)->setCompleteListener([&](TrackEntry&) {
                 ++completions;
                 completedAt = clock.now();
             });
-        },
-        0.1f, "start");
+        })));
     harness.advance(1.2);
     ASSERT_EQ(completions, 1);
     EXPECT_NEAR(completedAt - startedAt, 1.0, 1e-4);
@@ -228,6 +230,25 @@ TEST_F(SkeletonDrawTest, FigureMidAnimationIsDrawnWithItsParts) {
     figure->setOpacity(0);
     harness.step();
     EXPECT_LT(harness.pixel({150, 150}).b, 10);
+}
+
+TEST_F(SkeletonDrawTest, MissingPagePictureDrawsNothingAndTheRestStillDraws) {
+    // Same figure, atlas pointing at a picture that does not exist.
+    std::string atlas = eng::FileUtils::getInstance().getStringFromFile("test_figure.atlas");
+    std::string json = eng::FileUtils::getInstance().getStringFromFile("test_figure.json");
+    atlas.replace(atlas.find("test_figure.png"), 15, "gone.png");
+    std::string dir = harness.dataDir();
+    ASSERT_TRUE(eng::FileUtils::writeStringAtomically(dir + "lost.atlas", atlas));
+    ASSERT_TRUE(eng::FileUtils::writeStringAtomically(dir + "lost.json", json));
+    SkeletonNode* lost = SkeletonNode::create(dir + "lost.json", dir + "lost.atlas", 2.0f);
+    ASSERT_NE(lost, nullptr);
+    lost->setPosition(150, 100);
+    figure->setPosition(60, 100);
+    harness.scene()->addChild(lost);
+    lost->setAnimation(0, "turn", true);
+    harness.step(10);
+    EXPECT_LT(harness.pixel({150, 140}).r, 10); // the lost figure shows nothing
+    EXPECT_GT(harness.pixel({60, 140}).r, 200); // the other one still draws
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "tests/harness/Harness.h"
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/core/Random.h"
@@ -53,6 +54,10 @@ Harness::Harness(const BootDef& def) : _def(def) {
                                  static_cast<int>(def.window.height));
     director->getClock().useVirtualTime(1.7e9);
     eng::Random::seed(def.seed);
+    // Sounds of an earlier test (and its search paths) neither play on nor
+    // show in this test's log.
+    eng::AudioEngine::getInstance()->uncacheAll();
+    eng::AudioEngine::getInstance()->clearLog();
     _dataDir = makeTempDir();
     eng::FileUtils::getInstance().setWritablePath(_dataDir);
     // Every test starts with empty settings kept in its own folder.
