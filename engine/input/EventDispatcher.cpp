@@ -55,6 +55,7 @@ struct EventDispatcher::Impl {
     void add(EventListener* listener, Node* node, int fixedPriority);
     void unregister(EventListener* listener);
     bool isPaused(const EventListener* listener) const;
+    void setPaused(const Node* node, bool recursive, bool paused);
     std::vector<Entry> snapshot(EventListener::Type type) const;
     static bool claims(const EventListenerTouchOneByOne* listener, const Touch* touch);
     bool claimedBySwallower(const Touch* touch) const;
@@ -202,9 +203,7 @@ void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) 
             _impl->unregister(listener.get());
     }
     if (!recursive) return;
-    std::vector<RefPtr<Node>> children =
-        node->getChildren(); // callbacks may not run here, but stay safe
-    for (const auto& child : children)
+    for (const auto& child : node->getChildren())
         removeEventListenersForTarget(child.get(), true);
 }
 
@@ -215,23 +214,23 @@ void EventDispatcher::removeAllEventListeners() {
     _impl->pausedTrees.clear();
 }
 
+void EventDispatcher::Impl::setPaused(const Node* node, bool recursive, bool paused) {
+    for (const auto& listener : listeners) {
+        const Node* target = listener->_node;
+        if (target && (target == node || (recursive && isSelfOrDescendant(target, node))))
+            listener->_paused = paused;
+    }
+}
+
 void EventDispatcher::pauseEventListenersForTarget(Node* node, bool recursive) {
     if (!node) return;
-    for (const auto& listener : _impl->listeners) {
-        if (!listener->_node) continue;
-        if (listener->_node == node || (recursive && isSelfOrDescendant(listener->_node, node)))
-            listener->_paused = true;
-    }
+    _impl->setPaused(node, recursive, true);
     if (recursive) _impl->pausedTrees.insert(node);
 }
 
 void EventDispatcher::resumeEventListenersForTarget(Node* node, bool recursive) {
     if (!node) return;
-    for (const auto& listener : _impl->listeners) {
-        if (!listener->_node) continue;
-        if (listener->_node == node || (recursive && isSelfOrDescendant(listener->_node, node)))
-            listener->_paused = false;
-    }
+    _impl->setPaused(node, recursive, false);
     auto& trees = _impl->pausedTrees;
     for (auto it = trees.begin(); it != trees.end();) {
         bool covered = *it == node || (recursive && isSelfOrDescendant(*it, node));
