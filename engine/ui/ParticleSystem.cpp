@@ -104,6 +104,11 @@ void ParticleSystem::onEnter() {
 
 void ParticleSystem::setDef(const ParticleDef& def) {
     _def = def;
+    // A rate left to the system keeps the pool just full with the life it
+    // was defined with; changing the life later does not change it.
+    if (_def.emissionRate < 0)
+        _def.emissionRate =
+            _def.life > 0 ? static_cast<float>(std::max(1, _def.totalParticles)) / _def.life : 0.0f;
     setTotalParticles(def.totalParticles);
 }
 
@@ -112,11 +117,6 @@ void ParticleSystem::setTotalParticles(int count) {
     if (_particles.size() > static_cast<std::size_t>(_def.totalParticles))
         _particles.resize(static_cast<std::size_t>(_def.totalParticles));
     _particles.reserve(static_cast<std::size_t>(_def.totalParticles));
-}
-
-float ParticleSystem::getEmissionRate() const {
-    if (_def.emissionRate >= 0) return _def.emissionRate;
-    return _def.life > 0 ? static_cast<float>(_def.totalParticles) / _def.life : 0.0f;
 }
 
 // --- Running ------------------------------------------------------------------------

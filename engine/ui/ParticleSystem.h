@@ -62,7 +62,7 @@ class ParticleSystem : public Node {
     float getDuration() const { return _def.duration; }
     void setEmissionRate(float perSecond) { _def.emissionRate = perSecond; }
     /// Particles per second.
-    float getEmissionRate() const;
+    float getEmissionRate() const { return _def.emissionRate; }
     void setLife(float seconds) { _def.life = seconds; }
     float getLife() const { return _def.life; }
     void setLifeVar(float seconds) { _def.lifeVar = seconds; }

@@ -53,6 +53,21 @@ TEST_F(ParticleFixture, EmissionRateAndLifeSetTheNumberAlive) {
     EXPECT_TRUE(system->isActive());
 }
 
+TEST_F(ParticleFixture, TheStandardRateKeepsThePoolFullForTheDefinedLife) {
+    eng::ParticleDef flower = eng::ParticleSystem::builtInDef(eng::ParticleKind::Flower);
+    ASSERT_LT(flower.emissionRate, 0); // left to the system
+    eng::RefPtr<eng::ParticleSystem> system = add(flower);
+    float standard = flower.totalParticles / flower.life;
+    EXPECT_FLOAT_EQ(system->getEmissionRate(), standard);
+    // Another life later on leaves the standard rate as it was.
+    system->setLife(10);
+    system->setLifeVar(0);
+    EXPECT_FLOAT_EQ(system->getEmissionRate(), standard);
+    system->setEmissionRate(2 * system->getEmissionRate());
+    h.advance(0.5);
+    EXPECT_NEAR(static_cast<float>(system->getParticleCount()), 2 * standard * 0.5f, 2);
+}
+
 TEST_F(ParticleFixture, TheTotalCapsTheParticlesAlive) {
     eng::ParticleDef def = steadyDef(1000, 5.0f);
     def.totalParticles = 10;
