@@ -16,23 +16,23 @@ from toolkit.style import (BLUE, CREAM, GOLD, GRASS, GRASS_DARK, GREY, INK, LINE
 WIDTH, HEIGHT = 768, 1600
 TOP_OFFSET = 172          # the button table's y is measured from 172 px below the top
 AVENUE = (700, 748)       # the walkers' street, free of buildings at every shape
-STATUE_FEET = (426, 1026)  # where the hero statue stands, on the piazza's plinth
 FIGURE_ORIGIN = (WIDTH / 2, HEIGHT - 172)  # where the hub puts its skeleton figures
 
 
 class Building:
-    def __init__(self, key, x, y, w, h, draw, sign, sign_colour):
+    def __init__(self, key, x, y, w, h, draw, sign, sign_colour, sign_x=None):
         self.key, self.w, self.h = key, w, h
         self.cx, self.cy = x, y + TOP_OFFSET
         self.left, self.top = self.cx - w // 2, self.cy - h // 2
         self.draw, self.sign, self.sign_colour = draw, sign, sign_colour
+        self.sign_x = w / 2 if sign_x is None else sign_x
 
     def body(self):
         return self.draw(self.w, self.h)
 
     def sign_body(self):
         """The round sign at the top centre of the picture."""
-        cx, cy, r = self.w / 2, 40, 36
+        cx, cy, r = self.sign_x, 40, 36
         return (circle(cx, cy + 4, r, shade(self.sign_colour), INK, LINE)
                 + circle(cx, cy, r, WHITE, INK, LINE)
                 + circle(cx, cy, r - 7, "none", self.sign_colour, 6)
@@ -145,16 +145,21 @@ def bank(w, h):
     return b
 
 
+PLINTH_X = 150   # the statue's plinth, from the piazza picture's left edge
+
+
 def gallery_square(w, h):
-    """The piazza: the heroes' gallery facade and the plinth of the statue."""
-    b = ellipse(w / 2, h - 26, w / 2 - 6, 22, "#ead9f5", INK, LINE)
-    b += rect(30, 56, w - 60, 66, 10, "#ffb3c9", INK, LINE)
-    b += path(f"M24,60 L{w / 2},26 L{w - 24},60 Z", PURPLE, INK, LINE)
-    for i in range(3):
-        x = 46 + i * (w - 92 - 28) / 2
-        b += rect(x, 72, 28, 34, 3, GOLD, INK, 4) + rect(x + 6, 78, 16, 22, 2, SKY, None)
-    b += rect(w / 2 - 22, h - 56, 44, 30, 6, GREY, INK, LINE)
-    b += rect(w / 2 - 30, h - 34, 60, 14, 5, shade(GREY), INK, LINE)
+    """The piazza: the heroes' gallery facade, its square, and at the front
+    right the plinth the hero statue stands on (clear of the sign)."""
+    b = ellipse(w / 2, h - 30, w / 2 - 6, 24, "#ead9f5", INK, LINE)
+    b += rect(20, 56, w - 40, 62, 10, "#ffb3c9", INK, LINE)
+    b += path(f"M14,60 L{w / 2},26 L{w - 14},60 Z", PURPLE, INK, LINE)
+    for i in range(4):
+        x = 32 + i * (w - 64 - 28) / 3
+        b += rect(x, 70, 28, 34, 3, GOLD, INK, 4) + rect(x + 6, 76, 16, 22, 2, SKY, None)
+    b += rect(w / 2 - 40, h - 62, 30, 34, 8, PURPLE, INK, 5)
+    b += rect(PLINTH_X - 26, h - 52, 52, 28, 6, GREY, INK, LINE)
+    b += rect(PLINTH_X - 32, h - 30, 64, 14, 5, shade(GREY), INK, LINE)
     return b
 
 
@@ -207,7 +212,7 @@ def police_station(w, h):
 BUILDINGS = [
     # key (picture MainPage2_Btn_<key>.png), table x, table y, width, height
     Building("Hero", 302, 664, 200, 190, hero_lab, icons.mask, RED),
-    Building("Piazza", 426, 818, 190, 150, gallery_square, icons.picture_frame, PURPLE),
+    Building("Piazza", 426, 818, 190, 150, gallery_square, icons.picture_frame, PURPLE, 62),
     Building("Spazio", 375, 433, 120, 230, launch_pad, icons.rocket, BLUE),
     Building("Banca", 586, 657, 190, 170, bank, icons.coin, GOLD),
     Building("Clone", 512, 365, 160, 160, identikit_lab, icons.magnifier, TEAL),
@@ -217,6 +222,10 @@ BUILDINGS = [
     Building("Stickers2", 227, 345, 150, 150, toy_shop, icons.robot, PINK),
     Building("Stickers3", 120, 945, 180, 150, pirate_pier, icons.ship, SEA),
 ]
+
+
+_PIAZZA = next(b for b in BUILDINGS if b.key == "Piazza")
+STATUE_FEET = (_PIAZZA.left + PLINTH_X, _PIAZZA.top + _PIAZZA.h - 52)  # on the plinth's top
 
 
 # --- the city around the buildings ------------------------------------------
@@ -233,12 +242,39 @@ def _cloud(x, y, s):
                 f"q{8 * s},{22 * s} {-20 * s},{22 * s} Z", WHITE, INK, 5)
 
 
+def _air_balloon(x, y):
+    return (path(f"M{x - 14},{y + 46} L{x - 10},{y + 66} M{x + 14},{y + 46} L{x + 10},{y + 66}",
+                 "none", INK, 3)
+            + rect(x - 12, y + 62, 24, 18, 4, "#a0704a", INK, 4)
+            + path(f"M{x},{y + 50} Q{x - 46},{y + 10} {x - 40},{y - 24} Q{x - 30},{y - 60} {x},{y - 60} "
+                   f"Q{x + 30},{y - 60} {x + 40},{y - 24} Q{x + 46},{y + 10} {x},{y + 50} Z",
+                   RED, INK, 5)
+            + path(f"M{x},{y + 50} Q{x - 16},{y} {x},{y - 60} Q{x + 16},{y} {x},{y + 50} Z",
+                   YELLOW, INK, 4))
+
+
+def _lighthouse(x, base):
+    return (poly([(x - 22, base), (x - 14, base - 110), (x + 14, base - 110), (x + 22, base)],
+                 WHITE, INK, LINE)
+            + poly([(x - 19, base - 30), (x - 17, base - 56), (x + 17, base - 56), (x + 19, base - 30)],
+                   RED, None)
+            + poly([(x - 15.5, base - 80), (x - 14.5, base - 100), (x + 14.5, base - 100),
+                    (x + 15.5, base - 80)], RED, None)
+            + poly([(x - 22, base), (x - 14, base - 110), (x + 14, base - 110), (x + 22, base)],
+                   "none", INK, LINE)
+            + rect(x - 12, base - 132, 24, 24, 6, YELLOW, INK, 5)
+            + path(f"M{x - 18},{base - 132} Q{x},{base - 152} {x + 18},{base - 132} Z", RED, INK, 5))
+
+
 def _sky():
     defs = linear_gradient("sky", [(0, "#7fd3ff"), (0.28, SKY), (1, "#e4f7ff")])
     b = rect(0, 0, WIDTH, 560, 0, "url(#sky)", None)
     b += circle(650, 150, 58, YELLOW, INK, LINE) + circle(650, 150, 40, "#ffe27a", None)
     for x, y, s in ((120, 150, 1.2), (380, 90, 0.9), (560, 300, 0.8), (110, 380, 0.7)):
         b += _cloud(x, y, s)
+    b += _air_balloon(150, 262)
+    for x, y in ((250, 240), (280, 226), (300, 250)):
+        b += path(f"M{x - 10},{y} q5,-7 10,0 q5,-7 10,0", "none", INK, 4)
     # far hills and the old town's skyline behind the first row
     b += path("M0,470 Q120,390 240,450 Q360,380 480,440 Q620,370 768,430 L768,520 L0,520 Z",
               "#a7e08a", INK, 5)
@@ -270,14 +306,18 @@ def _ground():
     b += path("M0,1420 Q200,1396 384,1420 Q560,1444 768,1414 L768,1600 L0,1600 Z", SEA, INK, LINE)
     for x in range(40, WIDTH, 120):
         b += path(f"M{x},{1470 + (x % 3) * 30} q15,-12 30,0 q15,12 30,0", "none", WHITE, 5)
-    b += path("M600,1380 l40,-8 l-4,26 Z", RED, INK, 4)
-    b += ellipse(640, 1400, 40, 8, INK, None, 'opacity="0.15"')
-    b += rect(660, 1350, 50, 30, 12, ORANGE, INK, 4)
+    b += _lighthouse(712, 1404)
+    b += path("M560,1376 l40,-8 l-4,26 Z", RED, INK, 4)
+    b += ellipse(600, 1396, 40, 8, INK, None, 'opacity="0.15"')
+    b += rect(620, 1346, 50, 30, 12, ORANGE, INK, 4)
+    for x, y in ((260, 1500), (560, 1530)):
+        b += (path(f"M{x - 40},{y} L{x + 40},{y} L{x + 28},{y + 20} L{x - 28},{y + 20} Z", WHITE, INK, 5)
+              + poly([(x, y - 54), (x, y - 4), (x + 34, y - 4)], YELLOW, INK, 5))
     b += ellipse(150, 1380, 60, 12, INK, None, 'opacity="0.12"')
     b += path("M110,1380 Q150,1330 190,1380 Z", PINK, INK, 5) + rect(148, 1360, 4, 30, 2, INK, None)
     # gardens and trees in the gaps between places
     for x, y, s in ((22, 900, 1.0), (70, 870, 0.9), (190, 690, 0.9), (470, 690, 0.8),
-                    (720, 690, 1.0), (730, 960, 0.9), (520, 1160, 1.0), (740, 1250, 1.1),
+                    (720, 690, 1.0), (730, 960, 0.9), (520, 1160, 1.0), (745, 1180, 1.0),
                     (540, 1300, 0.9), (60, 830, 1.1), (210, 960, 0.8), (590, 960, 0.8), (700, 560, 0.9), (420, 1300, 0.8),
                     (30, 700, 0.8)):
         b += _tree(x, y, s)

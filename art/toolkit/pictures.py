@@ -69,7 +69,7 @@ def curtain():
 
 
 def veil():
-    return 64, 64, rect(0, 0, 64, 64, 0, "#1d1830", None, extra='opacity="0.62"'), ""
+    return 64, 64, rect(0, 0, 64, 64, 0, "#1d1830", None, extra='opacity="0.5"'), ""
 
 
 def message_box():
