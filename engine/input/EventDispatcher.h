@@ -27,6 +27,9 @@ class EventDispatcher {
     EventDispatcher();
     ~EventDispatcher();
 
+    // Adding keeps a reference to the listener; adding one that is already
+    // registered moves it to the new place.
+
     /// Adds a listener heard in the order of its node in the scene graph.
     void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
     /// Adds a listener with a fixed priority (not 0): negative before the scene graph.

@@ -9,6 +9,7 @@ namespace eng {
 
 class Touch : public Ref {
   public:
+    /// Returns an autoreleased touch that started, and still is, at locationInView.
     static Touch* create(int id, Vec2 locationInView);
     int getId() const { return _id; }
     Vec2 getLocation() const;
