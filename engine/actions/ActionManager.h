@@ -1,8 +1,11 @@
 #pragma once
-// Runs the actions of every node, frame by frame. Adding and removing
-// actions from inside an action's step (a call action, say) is safe: an
-// action added during the update is stepped in the same frame when its
-// target comes later in the order, removed ones never step again.
+// Runs the actions of every node, frame by frame (the director steps it
+// before the scheduler, so an action started from input or from another
+// action's call moves in the same frame, one started from a timer in the
+// next). Adding and removing actions from inside an action's step (a call
+// action, say) is safe: actions added to a target during the update are
+// stepped in the same frame unless the target was already stepped; removed
+// ones never step again.
 
 #include <memory>
 #include <unordered_map>
