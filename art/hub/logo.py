@@ -28,13 +28,13 @@ def logo(language):
     body = path("M40,96 Q140,10 250,40 Q360,70 446,24 Q420,110 330,120 Q230,130 150,118 "
                 "Q90,112 40,96 Z", PURPLE, INK, LINE)
     title = "Cape Crew"
-    x = 34
+    x = 22
     for i, letter in enumerate(title):
         if letter == " ":
-            x += 22
+            x += 20
             continue
         size = 76
-        advance = 46 if letter not in "wm" else 62
+        advance = 48 if letter not in "wm" else 62
         bob = -8 if i % 2 else 4
         body += text(x + advance / 2, 118 + bob, letter, size, LETTER_COLOURS[i], INK, 14)
         x += advance

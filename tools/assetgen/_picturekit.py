@@ -5,11 +5,27 @@ writing, and reading the size of a PNG or JPEG.
 Every slow step goes through ctx.cached, keyed on the exact SVG text and
 output size, so a second asset build rasterises nothing."""
 
+import functools
 import pathlib
 import struct
+import subprocess
 import sys
 
 RSVG_VERSION_KEY = "rsvg-1"
+FONTS = ("Comfortaa:bold", "Noto Sans CJK SC:bold", "Noto Sans CJK JP:bold",
+         "Noto Sans CJK KR:bold")
+
+
+@functools.lru_cache(maxsize=1)
+def font_fingerprint():
+    """The font files our pictures' texts resolve to, so that a cached
+    rendering is redone when the installed fonts change."""
+    found = []
+    for pattern in FONTS:
+        result = subprocess.run(["fc-match", "-f", "%{file}", pattern], stdout=subprocess.PIPE,
+                                stderr=subprocess.DEVNULL, check=False)
+        found.append(result.stdout.decode(errors="replace"))
+    return tuple(found)
 
 
 def use_art_modules(ctx):
@@ -38,7 +54,7 @@ def rasterise(ctx, svg, width, height):
             input=svg.encode("utf-8"),
         )
 
-    return ctx.cached((RSVG_VERSION_KEY, svg, width, height), produce)
+    return ctx.cached((RSVG_VERSION_KEY, font_fingerprint(), svg, width, height), produce)
 
 
 def to_jpeg(ctx, png, quality=90):
