@@ -250,6 +250,17 @@ TEST_F(EventDispatch, AClaimerMayReplaceItsHandlersAndRemoveItselfWhileCalled) {
     EXPECT_EQ(dispatcher().listenerCount(), 0u);
 }
 
+TEST_F(EventDispatch, RegisteringAListenerAgainMovesIt) {
+    auto* listener = recorder("moved", false);
+    dispatcher().addEventListenerWithSceneGraphPriority(listener, child(scene));
+    onNode(child(scene), "front");
+    dispatcher().addEventListenerWithFixedPriority(listener, -1);
+    EXPECT_EQ(dispatcher().listenerCount(), 2u);
+    harness.touchDown({50, 50});
+    EXPECT_EQ(calls, (Calls{"moved:began", "front:began"}));
+    EXPECT_EQ(listener->getAssociatedNode(), nullptr);
+}
+
 TEST_F(EventDispatch, AFreedNodeTakesItsListenersWithIt) {
     {
         RefPtr<Node> loose = Node::create(); // never on the stage, never cleaned up
