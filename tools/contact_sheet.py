@@ -191,7 +191,7 @@ def main():
     assets = pathlib.Path(args.assets)
     out = pathlib.Path(args.out)
     out.mkdir(parents=True, exist_ok=True)
-    packs = L.parse_catalogue((assets / "imageData.xml").read_text())
+    packs = L.parse_catalogue(L.find_asset(assets, "imageData.xml").read_text())
     characters = packs[(1, 1)]
     for member in args.member or sorted(characters):
         rng = random.Random(args.seed * 100 + member)

@@ -15,6 +15,16 @@ TINT_FRONT = {100, 103, 105, 106, 9}
 TINT_BACK = {100, 10, 8}
 BODY_COLOURS = [(255, 255, 255), (171, 128, 92), (207, 202, 162), (235, 188, 134), (75, 255, 246)]
 UNCOUNTED = {9, 100, 101, 102, 103, 104, 105, 106, 5000}
+GROUPS = ("images", "sheets", "data", "")
+
+
+def find_asset(assets, name):
+    """Path of an asset in the groups the game searches, or None."""
+    for group in GROUPS:
+        path = pathlib.Path(assets, group, name)
+        if path.is_file():
+            return path
+    return None
 
 
 def _int(value, default):
@@ -117,7 +127,7 @@ class Hero:
         for suffix in (body, head):
             if suffix:
                 variant = name[:-4] + suffix + name[-4:]
-                if (self.assets / variant).exists():
+                if find_asset(self.assets, variant):
                     return variant
         return name
 
@@ -129,8 +139,8 @@ class Hero:
         name = obj["file2"] if back else obj["file1"]
         if not name:
             return None
-        path = self.assets / self.picture(name)
-        if not path.exists():
+        path = find_asset(self.assets, self.picture(name))
+        if path is None:
             return None
         hides = hide_ids(obj["idhide"]) + hide_ids(cat["idhide"])
         tinted = obj["category"] in (TINT_BACK if back else TINT_FRONT)

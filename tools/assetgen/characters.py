@@ -16,6 +16,8 @@ MEMBERS = (1, 2, 3, 4)
 THUMB_MAX = 150
 ICON_SIZE = 128
 MARGIN = 2
+# asset groups the game searches (host/AssetRoots.cpp)
+IMAGES, SHEETS, DATA = "images/", "sheets/", "data/"
 
 
 def design_position(box):
@@ -140,9 +142,9 @@ def thumbnail_frames(member, pieces, boxes, out_dir):
         scale = min(1.0, THUMB_MAX / max(w, h))
         tw, th = max(1, round(w * scale)), max(1, round(h * scale))
         stem = member["prefix"] + p.stem
-        frames[stem] = (out_dir / p.front_file_prefixed, tw, th)
+        frames[stem] = (out_dir / IMAGES / p.front_file_prefixed, tw, th)
         if p.has_back:
-            frames[stem + "_back"] = (out_dir / p.back_file_prefixed, tw, th)
+            frames[stem + "_back"] = (out_dir / IMAGES / p.back_file_prefixed, tw, th)
     return frames
 
 
@@ -167,7 +169,7 @@ def build(ctx):
             piece_boxes, files = future.result()
             boxes[stem] = piece_boxes
             for name, data in files:
-                ctx.write(name, data)
+                ctx.write(IMAGES + name, data)
         catalogue.append(f'    <character id="{member_id}" fileprefix="{member["prefix"]}">')
         for cat in wardrobe["categories"]:
             own = [p for p in pieces if p.category is cat]
@@ -181,8 +183,9 @@ def build(ctx):
         key = [(str(path.name), path.read_bytes(), rect) for path, rect in items]
         sheet_png = ctx.cached(("sheet", key, width, height),
                                lambda: _sheet.compose(ctx, items, (width, height)))
-        ctx.write(member["sheet"] + ".png", sheet_png)
-        ctx.write(member["sheet"] + ".plist", _sheet.plist(places, member["sheet"] + ".png", (width, height)))
+        ctx.write(SHEETS + member["sheet"] + ".png", sheet_png)
+        ctx.write(SHEETS + member["sheet"] + ".plist",
+                  _sheet.plist(places, member["sheet"] + ".png", (width, height)))
 
         for cat in wardrobe["categories"]:
             own = [p for p in pieces if p.category is cat]
@@ -190,9 +193,10 @@ def build(ctx):
                 continue
             sample = next((p for p in own if p.desc.get("default")), own[0])
             picture = sample.back_file_prefixed if cat["name"] in ("capes", "wings") else sample.front_file_prefixed
-            ctx.write(icon_name(member, cat) + ".png", icon_picture(ctx, member, cat, ctx.out / picture))
+            ctx.write(IMAGES + icon_name(member, cat) + ".png",
+                      icon_picture(ctx, member, cat, ctx.out / IMAGES / picture))
     catalogue += ["  </pack>", "</configuration>"]
     # other configurations (the sticker albums) are kept as their own sources
     for extra in sorted(pathlib.Path(ctx.art, "catalogue").glob("*.xml")):
         catalogue.append(extra.read_text().strip())
-    ctx.write("imageData.xml", "\n".join(catalogue) + "\n")
+    ctx.write(DATA + "imageData.xml", "\n".join(catalogue) + "\n")
