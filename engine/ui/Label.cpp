@@ -117,10 +117,22 @@ void Label::relayout() {
     // Lines are a little taller than the line spacing of some faces.
     if (!_layout.lines.empty() && _dimensions.height <= 0)
         _layout.size.height += std::max(0.0f, _font->lineBoxHeight() - _font->lineHeight());
+    setContentSize(_layout.size);
+    // The picture is made when the label is next drawn, once for any number of changes.
+    _textureDirty = true;
+}
 
+void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
+    if (_textureDirty) updateTexture();
+    Sprite::draw(renderer, nodeToWorld);
+}
+
+void Label::updateTexture() {
+    _textureDirty = false;
     // The texture holds the box plus room for the shadow on the side it falls.
-    int boxWidth = std::max(1, roundUp(_layout.size.width));
-    int boxHeight = std::max(1, roundUp(_layout.size.height));
+    Size box = _layout.size;
+    int boxWidth = std::max(1, roundUp(box.width));
+    int boxHeight = std::max(1, roundUp(box.height));
     int dx = _shadow ? static_cast<int>(std::lround(_shadowOffset.width)) : 0;
     int dy = _shadow ? static_cast<int>(std::lround(_shadowOffset.height)) : 0;
     int left = std::max(0, -dx), right = std::max(0, dx);
@@ -130,10 +142,10 @@ void Label::relayout() {
     std::vector<uint8_t> pixels = rasterize(width, height, left, top);
     RefPtr<Texture2D> texture = Texture2D::createWithData(pixels.data(), width, height, true);
     if (!texture) {
-        ENG_LOGE("label: cannot make the texture of \"%s\"", _text.c_str());
+        ENG_LOGE("label: cannot make the picture of \"%s\"", _text.c_str());
+        setTextureRect(Rect(), false, box); // draws nothing, keeps the size
         return;
     }
-    Size box{_layout.size.width, _layout.size.height};
     Vec2 offset{(right - left) * 0.5f + (boxWidth - box.width) * 0.5f,
                 (top - bottom) * 0.5f - (boxHeight - box.height) * 0.5f};
     RefPtr<SpriteFrame> frame = SpriteFrame::createWithTexture(

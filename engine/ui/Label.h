@@ -61,8 +61,11 @@ class Label : public Sprite {
     const TextLayoutResult& getLayout() const { return _layout; }
     std::size_t getLineCount() const { return _layout.lines.size(); }
 
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
+
   private:
     void relayout();
+    void updateTexture();
     std::vector<uint8_t> rasterize(int width, int height, int marginLeft, int marginTop) const;
 
     std::string _text;
@@ -78,6 +81,7 @@ class Label : public Sprite {
     Color4B _shadowColor{0, 0, 0, 255};
     Size _shadowOffset;
     TextLayoutResult _layout;
+    bool _textureDirty = true;
 };
 
 } // namespace eng

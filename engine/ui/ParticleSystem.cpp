@@ -34,8 +34,9 @@ uint8_t toByte(float value) {
 // A soft white disc made once and kept in the texture cache: the picture of
 // systems whose definition names none (or names one that is missing).
 Texture2D* defaultTexture() {
+    // Without a renderer (logic-only runs) there is nothing to draw with.
     TextureCache* cache = Director::getInstance()->getTextureCache();
-    if (!cache) return nullptr;
+    if (!cache || !Director::getInstance()->hasRenderer()) return nullptr;
     if (Texture2D* texture = cache->getTextureForKey(kDefaultTextureKey)) return texture;
     constexpr int kSide = 32;
     std::vector<uint8_t> pixels(kSide * kSide * 4);

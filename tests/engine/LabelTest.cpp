@@ -252,3 +252,24 @@ TEST_F(LabelFixture, ScreenshotOfLabels) {
 
 } // namespace
 } // namespace capecrew::test
+
+namespace capecrew::test {
+namespace {
+
+TEST(LabelWithoutGraphics, LaysOutAndMeasuresWithNoGlContext) {
+    Harness h{BootDef{.graphics = false, .assets = false}};
+    eng::FileUtils::getInstance().addSearchPath("/usr/share/fonts/truetype/dejavu");
+    eng::RefPtr<eng::Label> label =
+        eng::Label::createWithTTF("Hello there, a long line", "DejaVuSans.ttf", 24, {120, 0});
+    ASSERT_TRUE(label);
+    EXPECT_GT(label->getLineCount(), 1u);
+    EXPECT_FLOAT_EQ(label->getContentSize().width, 120);
+    EXPECT_GT(label->getContentSize().height, 40);
+    eng::Scene* scene = eng::Scene::create();
+    scene->addChild(label);
+    h.run(scene);
+    h.step(3);
+}
+
+} // namespace
+} // namespace capecrew::test

@@ -279,3 +279,20 @@ TEST_F(ParticleFixture, BuiltInKindsEmitAndShow) {
 
 } // namespace
 } // namespace capecrew::test
+
+namespace capecrew::test {
+namespace {
+
+TEST(ParticleWithoutGraphics, SimulatesWithNoGlContext) {
+    Harness h{BootDef{.graphics = false, .assets = false}};
+    eng::Scene* scene = eng::Scene::create();
+    eng::ParticleSystem* system = eng::ParticleSystem::createBuiltIn(eng::ParticleKind::Flower);
+    ASSERT_TRUE(system);
+    scene->addChild(system);
+    h.run(scene);
+    h.advance(0.5);
+    EXPECT_GT(system->getParticleCount(), 10u);
+}
+
+} // namespace
+} // namespace capecrew::test
