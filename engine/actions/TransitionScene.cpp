@@ -71,7 +71,11 @@ void TransitionScene::onExit() {
     Scene::onExit();
     Director::getInstance()->getEventDispatcher()->setEnabled(_dispatcherWasEnabled);
     _outScene->onExit();
-    _inScene->onEnterTransitionDidFinish();
+    if (_finished) {
+        _inScene->onEnterTransitionDidFinish();
+    } else {
+        _inScene->onExit(); // cut short (director reset): the new scene leaves without taking over
+    }
 }
 
 void TransitionScene::cleanup() {

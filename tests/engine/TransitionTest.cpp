@@ -169,6 +169,23 @@ TEST(Transition, OldSceneActionsKeepRunningUntilItLeavesAndNewOnesStartOnEnter) 
     EXPECT_EQ(newTicks, 10);
 }
 
+TEST(Transition, AResetMidWayLetsBothScenesLeaveOnce) {
+    g_log.clear();
+    {
+        Harness harness(BootDef{.graphics = false, .assets = false});
+        harness.run(LoggingScene::create("old"));
+        Director::getInstance()->replaceScene(
+            TransitionFade::create(0.5f, LoggingScene::create("new")));
+        harness.step(10);
+        g_log.clear();
+        Director::getInstance()->reset();
+        harness.step(40);
+    }
+    std::vector<std::string> expected{"old exit @0", "new exit @0", "old cleanup @0",
+                                      "new cleanup @0"};
+    EXPECT_EQ(g_log, expected) << "no scene entered after the reset, none left twice";
+}
+
 TEST(Transition, NoSceneGivesNoTransition) {
     Harness harness(BootDef{.graphics = false, .assets = false});
     EXPECT_EQ(TransitionFade::create(0.5f, nullptr), nullptr);
