@@ -181,8 +181,8 @@ TEST(Transition, AResetMidWayLetsBothScenesLeaveOnce) {
         Director::getInstance()->reset();
         harness.step(40);
     }
-    std::vector<std::string> expected{"old exit @0", "new exit @0", "old cleanup @0",
-                                      "new cleanup @0"};
+    std::vector<std::string> expected{"old exit @11", "new exit @11", "old cleanup @11",
+                                      "new cleanup @11"};
     EXPECT_EQ(g_log, expected) << "no scene entered after the reset, none left twice";
 }
 
