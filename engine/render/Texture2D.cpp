@@ -4,6 +4,7 @@
 #include "engine/render/Image.h"
 
 #include <GLES2/gl2.h>
+#include <SDL.h>
 
 #include <vector>
 
@@ -45,7 +46,7 @@ bool Texture2D::initWithImage(Image* image) {
 bool Texture2D::initWithData(const uint8_t* rgba, int width, int height, bool premultiplied) {
     if (width <= 0 || height <= 0) return false;
     GLint maxSize = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    if (SDL_GL_GetCurrentContext()) glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     if (maxSize > 0 && (width > maxSize || height > maxSize)) {
         ENG_LOGE("texture: %dx%d is larger than the GPU allows (%d)", width, height, maxSize);
         return false;
@@ -58,13 +59,16 @@ bool Texture2D::initWithData(const uint8_t* rgba, int width, int height, bool pr
         premultipliedCopy.assign(copy.getData(), copy.getData() + copy.getDataLen());
         rgba = premultipliedCopy.data();
     }
-    if (!_name) glGenTextures(1, &_name);
-    if (!_name) {
-        ENG_LOGE("texture: GL gave no texture name");
-        return false;
-    }
     _width = width;
     _height = height;
+    // Logic-only runs (tests without graphics) have no GL context: the
+    // texture keeps its size so that sprites lay out, and draws nothing.
+    if (!SDL_GL_GetCurrentContext()) return true;
+    if (!_name) glGenTextures(1, &_name);
+    if (!_name) {
+        ENG_LOGE("texture: GL gave no texture name for a %dx%d picture", width, height);
+        return false;
+    }
     glBindTexture(GL_TEXTURE_2D, _name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // No mipmaps: clamping is what GLES2 requires for any size.

@@ -55,7 +55,7 @@ class Texture2D : public Ref {
     /// Linear sampling: the default.
     void setAntiAliasTexParameters();
 
-    /// The GL texture name (0 when nothing is uploaded).
+    /// The GL texture name (0 when nothing is uploaded: no GL context in logic-only runs).
     uint32_t getName() const { return _name; }
 
   private:

@@ -109,3 +109,24 @@ TEST(TextureCache, PngKeepsStraightAlphaAndJpegDecodes) {
 
 } // namespace
 } // namespace capecrew::test
+
+namespace capecrew::test {
+namespace {
+
+TEST(TextureCache, WithoutAGlContextTexturesKeepTheirSizeForLayout) {
+    Harness h({.graphics = false, .assets = false});
+    // Tests of logic alone may run with no context current: simulate that.
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    SDL_GLContext context = SDL_GL_GetCurrentContext();
+    SDL_GL_MakeCurrent(window, nullptr);
+    eng::Texture2D* texture = cache().addImage(makeImage(6, 4, [](int, int) { return kRed; }), "k");
+    eng::Sprite* sprite = eng::Sprite::createWithTexture(texture);
+    if (window && context) SDL_GL_MakeCurrent(window, context);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->getName(), 0u);
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->getContentSize(), (eng::Size{6, 4}));
+}
+
+} // namespace
+} // namespace capecrew::test
