@@ -22,6 +22,12 @@ class NUVRO_Bridge {
     virtual std::string getAppVersion() { return "1.0"; }
     /// The platform's API level, or -1 when it cannot tell.
     virtual int getSdkLevel() { return -1; }
+    /// A value of the platform's own protected settings (read once, at the
+    /// first launch), or defaultValue when the platform keeps none.
+    virtual std::string getHostStoredString(const std::string& key,
+                                            const std::string& defaultValue) {
+        return defaultValue;
+    }
     /// Usage tracking, forwarded only while "UDEF_USER_ENABLE_TRACK" is on.
     void trackScreen(const std::string& name);
     void trackEvent(const std::string& category, const std::string& action,

@@ -41,7 +41,7 @@ void defaultWindowSize(int& width, int& height) {
 }
 
 class Host final : public ScriptHost {
-public:
+  public:
     explicit Host(const Options& options) : _options(options) {}
 
     int run();
@@ -58,7 +58,7 @@ public:
     void screenshotNextFrame(const std::string& file) override { _pendingScreenshot = file; }
     void quit() override { _quit = true; }
 
-private:
+  private:
     bool setUp();
     bool loadScript();
     void pollEvents();
@@ -84,9 +84,8 @@ private:
 
 bool Host::setUp() {
     if (_options.width == 0) defaultWindowSize(_options.width, _options.height);
-    if (!_window.open({.width = _options.width,
-                       .height = _options.height,
-                       .headless = _options.headless})) {
+    if (!_window.open(
+            {.width = _options.width, .height = _options.height, .headless = _options.headless})) {
         std::fprintf(stderr, "capecrew: %s\n", _window.lastError().c_str());
         return false;
     }
@@ -106,9 +105,10 @@ bool Host::setUp() {
     // Scripted and headless runs play in virtual time so that they replay exactly.
     bool virtualTime = _options.headless || !_options.script.empty();
     if (virtualTime) director->getClock().useVirtualTime(1.7e9);
-    uint32_t seed = _options.seed ? *_options.seed
-                                  : static_cast<uint32_t>(
-                                        std::chrono::steady_clock::now().time_since_epoch().count());
+    uint32_t seed =
+        _options.seed
+            ? *_options.seed
+            : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     eng::Random::seed(seed);
     return loadScript();
 }
@@ -123,8 +123,8 @@ bool Host::loadScript() {
     std::stringstream text;
     text << in.rdbuf();
     std::string error;
-    auto script = parseScript(text.str(), eng::Director::getInstance()->getWinSize(),
-                              kFrameSeconds, error);
+    auto script =
+        parseScript(text.str(), eng::Director::getInstance()->getWinSize(), kFrameSeconds, error);
     if (!script) {
         std::fprintf(stderr, "capecrew: %s: %s\n", _options.script.c_str(), error.c_str());
         return false;
@@ -163,11 +163,18 @@ void Host::enterForeground() {
 void Host::handleWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
     case SDL_WINDOWEVENT_MINIMIZED:
-    case SDL_WINDOWEVENT_HIDDEN: enterBackground(); break;
+    case SDL_WINDOWEVENT_HIDDEN:
+        enterBackground();
+        break;
     case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_SHOWN: enterForeground(); break;
-    case SDL_WINDOWEVENT_SIZE_CHANGED: updateFramebufferSize(); break;
-    default: break;
+    case SDL_WINDOWEVENT_SHOWN:
+        enterForeground();
+        break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        updateFramebufferSize();
+        break;
+    default:
+        break;
     }
 }
 
@@ -198,7 +205,8 @@ void Host::handleFinger(const SDL_TouchFingerEvent& event) {
         int id = 1;
         while (true) { // the lowest free id, as phones number fingers
             bool used = false;
-            for (auto& [finger, ours] : _fingerIds) used = used || ours == id;
+            for (auto& [finger, ours] : _fingerIds)
+                used = used || ours == id;
             if (!used) break;
             ++id;
         }
@@ -220,16 +228,28 @@ void Host::pollEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
-        case SDL_QUIT: _quit = true; break;
-        case SDL_APP_WILLENTERBACKGROUND: enterBackground(); break;
-        case SDL_APP_WILLENTERFOREGROUND: enterForeground(); break;
-        case SDL_WINDOWEVENT: handleWindowEvent(event.window); break;
+        case SDL_QUIT:
+            _quit = true;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            enterBackground();
+            break;
+        case SDL_APP_WILLENTERFOREGROUND:
+            enterForeground();
+            break;
+        case SDL_WINDOWEVENT:
+            handleWindowEvent(event.window);
+            break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-        case SDL_MOUSEMOTION: handleMouse(event); break;
+        case SDL_MOUSEMOTION:
+            handleMouse(event);
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
-        case SDL_FINGERMOTION: handleFinger(event.tfinger); break;
+        case SDL_FINGERMOTION:
+            handleFinger(event.tfinger);
+            break;
         case SDL_KEYDOWN:
             if (event.key.repeat) break;
             if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK ||
@@ -238,7 +258,8 @@ void Host::pollEvents() {
             else if (event.key.keysym.sym == SDLK_F11)
                 _window.toggleFullscreen();
             break;
-        default: break;
+        default:
+            break;
         }
     }
 }
@@ -255,9 +276,11 @@ void Host::runFrame(double dt) {
 
 int Host::run() {
     if (!setUp()) return 1;
-    _application = createGameApplication();
+    _application = createGameApplication(_options);
     if (!_application || !_application->applicationDidFinishLaunching()) {
-        std::fprintf(stderr, "capecrew: the game could not start (see the log above)\n");
+        const std::string reason = _application ? launchFailure(*_application) : "";
+        std::fprintf(stderr, "capecrew: the game could not start: %s\n",
+                     reason.empty() ? "see the log above" : reason.c_str());
         return 1;
     }
     eng::Director* director = eng::Director::getInstance();

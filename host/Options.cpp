@@ -1,5 +1,6 @@
 #include "host/Options.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 
@@ -23,6 +24,19 @@ bool parseUnsigned(const std::string& text, unsigned long long limit, unsigned l
     char* end = nullptr;
     value = std::strtoull(text.c_str(), &end, 10);
     return *end == '\0' && value <= limit;
+}
+
+// Two or three letters, optionally followed by _REGION (it, pt_BR, fil).
+bool validLanguageCode(const std::string& code) {
+    std::size_t letters = 0;
+    while (letters < code.size() && std::isalpha(static_cast<unsigned char>(code[letters])))
+        ++letters;
+    if (letters < 2 || letters > 3) return false;
+    if (letters == code.size()) return true;
+    if (code[letters] != '_' && code[letters] != '-') return false;
+    for (std::size_t i = letters + 1; i < code.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(code[i]))) return false;
+    return code.size() > letters + 1;
 }
 
 } // namespace
@@ -59,6 +73,14 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
             if (!value(options.dataDir)) return std::nullopt;
         } else if (arg == "--assets") {
             if (!value(options.assetsDir)) return std::nullopt;
+        } else if (arg == "--lang") {
+            if (!value(options.language)) return std::nullopt;
+            if (!validLanguageCode(options.language)) {
+                error = "--lang wants a language code such as it, fr or pt_BR";
+                return std::nullopt;
+            }
+        } else if (arg == "--sample") {
+            options.sample = true;
         } else if (arg == "--seed") {
             if (!value(text)) return std::nullopt;
             if (!parseUnsigned(text, 0xffffffffull, number)) {
@@ -92,6 +114,9 @@ std::string usageText() {
            "  --frames N      stop after N frames (headless runs stop after 600 by default)\n"
            "  --data DIR      keep the player's files (heroes, settings) in DIR\n"
            "  --assets DIR    read the game's pictures and sounds from DIR\n"
+           "  --lang CODE     play in a language (it, fr, de, es, pt, ...) instead of the\n"
+           "                  one of the desktop's locale (LANG, LC_ALL)\n"
+           "  --sample        run the engine's sample scene instead of the game (developers)\n"
            "  --version       print the version\n"
            "In the window: mouse = finger, Escape or Backspace = back, F11 = full screen.\n";
 }

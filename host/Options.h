@@ -11,11 +11,13 @@ struct Options {
     int width = 0; // window size in points; 0 = fit the display
     int height = 0;
     bool headless = false;
-    std::string script;     // --script FILE
+    std::string script; // --script FILE
     std::optional<uint32_t> seed;
-    std::string dataDir;    // --data DIR: the writable directory
-    std::string assetsDir;  // --assets DIR: where the generated assets are
-    int frames = -1;        // --frames N: stop after N frames (headless default 600)
+    std::string dataDir;   // --data DIR: the writable directory
+    std::string assetsDir; // --assets DIR: where the generated assets are
+    int frames = -1;       // --frames N: stop after N frames (headless default 600)
+    std::string language;  // --lang CODE: the game's language instead of the locale's
+    bool sample = false;   // --sample: the engine's sample scene instead of the game
     bool help = false;
     bool version = false;
 };

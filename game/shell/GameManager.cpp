@@ -4,7 +4,11 @@ namespace capecrew {
 
 GameManager* GameManager::sharedInstance() {
     // Lives for the whole process, like the engine's singletons.
-    static GameManager* instance = new GameManager();
+    static GameManager* instance = [] {
+        auto* made = new GameManager();
+        setCurrent(made); // the toolkit's pages and the splash reach it from now on
+        return made;
+    }();
     return instance;
 }
 

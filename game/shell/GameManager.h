@@ -42,7 +42,10 @@ class GameManager : public NUVRO_GameManager {
     /// Loads the dress-up catalogue (configuration 1, package 1).
     void initDressUpModelPackConfig();
     /// The scene type of the first page after the splash.
-    int getMainScene() const { return SCENE_MAIN; }
+    int getMainScene() const override { return SCENE_MAIN; }
+    /// A new scene holding the page of a scene type, or nullptr for a type
+    /// without a page or a page that fails to start.
+    eng::Scene* getScene(int sceneType, bool animateOnEnter) override;
     /// Devices that drop costly effects; the desktop never does.
     bool isLowDefinition() const { return false; }
 
