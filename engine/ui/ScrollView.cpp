@@ -153,6 +153,7 @@ bool ScrollView::onTouchBegan(Touch* touch, Event*) {
     _touchMoved = false;
     _touchId = touch->getId();
     _lastTouchPoint = convertToNodeSpace(touch->getLocation());
+    _fingerOffset = unresisted(getContentOffset());
     _samples.assign(1, {now(), getContentOffset()});
     return true;
 }
@@ -163,22 +164,27 @@ void ScrollView::onTouchMoved(Touch* touch, Event*) {
     Vec2 delta = restrictToDirection(point - _lastTouchPoint);
     _lastTouchPoint = point;
     if (delta == Vec2{}) return;
-    Vec2 offset = getContentOffset();
-    Vec2 target = offset + delta;
-    if (_bounceable) {
-        // Past an end the content follows the finger at half speed.
-        Vec2 inside = clampToOffsets(target);
-        target = inside + (target - inside) * kDragResistance;
-        if (isOutside(offset)) target = offset + delta * kDragResistance;
-    } else {
-        target = clampToOffsets(target);
-    }
+    _fingerOffset += delta;
+    Vec2 target = resisted(_fingerOffset);
     _touchMoved = true;
     moveContainer(target);
     double t = now();
     _samples.push_back({t, target});
     while (_samples.size() > 2 && _samples[1].time <= t - kFlickWindow)
         _samples.erase(_samples.begin());
+}
+
+Vec2 ScrollView::resisted(Vec2 fingerOffset) const {
+    // Past an end the content follows the finger at a fraction of its speed.
+    Vec2 inside = clampToOffsets(fingerOffset);
+    if (!_bounceable) return inside;
+    return inside + (fingerOffset - inside) * kDragResistance;
+}
+
+Vec2 ScrollView::unresisted(Vec2 offset) const {
+    Vec2 inside = clampToOffsets(offset);
+    if (!_bounceable) return inside;
+    return inside + (offset - inside) * (1 / kDragResistance);
 }
 
 void ScrollView::onTouchEnded(Touch* touch, Event*) {

@@ -114,6 +114,9 @@ class ScrollView : public Node {
     Vec2 clampToOffsets(Vec2 offset) const;
     bool isOutside(Vec2 offset) const;
     Vec2 restrictToDirection(Vec2 delta) const;
+    /// Where the content shows for a finger-driven offset (resisted past the ends), and back.
+    Vec2 resisted(Vec2 fingerOffset) const;
+    Vec2 unresisted(Vec2 offset) const;
     void moveContainer(Vec2 offset);
     void letGo(bool withFlick);
     void startSlide(Vec2 target, float seconds);
@@ -137,6 +140,7 @@ class ScrollView : public Node {
     bool _touchMoved = false;
     int _touchId = -1;
     Vec2 _lastTouchPoint; // in the view's space
+    Vec2 _fingerOffset;   // the offset the finger alone would give
     std::vector<Sample> _samples;
 
     Motion _motion = Motion::None;

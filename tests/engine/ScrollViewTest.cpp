@@ -123,6 +123,22 @@ TEST_F(ScrollViewFixture, DraggingPastAnEndIsResistedAndSpringsBack) {
     }
 }
 
+TEST_F(ScrollViewFixture, ComingBackFromPastAnEndFollowsTheFingerAgain) {
+    h.touchDown({200, kRowY});
+    h.step();
+    h.touchMove({300, kRowY}); // 100 past the start: shown half as far
+    h.step();
+    EXPECT_FLOAT_EQ(offsetX(), 50);
+    h.touchMove({150, kRowY}); // back inside: 50 to the left of where it began
+    h.step();
+    EXPECT_FLOAT_EQ(offsetX(), -50);
+    h.touchMove({100, kRowY});
+    h.step();
+    EXPECT_FLOAT_EQ(offsetX(), -100);
+    h.advance(0.3);
+    h.touchUp({100, kRowY});
+}
+
 TEST_F(ScrollViewFixture, AnimatedOffsetChangesArriveAtTheTarget) {
     int before = delegate.scrolls;
     view->setContentOffset({-250, 0}, true);
