@@ -1,6 +1,7 @@
 #include "game/characters/modelCharacterConfig.h"
 
 #include <pugixml.hpp>
+#include <set>
 
 namespace capecrew {
 
@@ -78,12 +79,13 @@ void modelCharacterConfig::loadCharacter(const pugi::xpath_node_set& categoryNod
             stored.objectsById[raw->id] = std::move(object);
             if (raw->order > 0) stored.objectsByOrder[raw->order] = raw;
         }
-        // A repeated object id replaced an earlier piece: drop order entries
-        // that still point at the replaced one.
-        std::erase_if(stored.objectsByOrder, [&stored](const auto& entry) {
-            auto found = stored.objectsById.find(entry.second->id);
-            return found == stored.objectsById.end() || found->second.get() != entry.second;
-        });
+        // A repeated object id replaced (and freed) an earlier piece: drop
+        // order entries that still point at it, comparing addresses only.
+        std::set<const configObject*> live;
+        for (const auto& entry : stored.objectsById)
+            live.insert(entry.second.get());
+        std::erase_if(stored.objectsByOrder,
+                      [&live](const auto& entry) { return live.count(entry.second) == 0; });
     }
 }
 
