@@ -135,35 +135,37 @@ void ParticleSystem::resetSystem() {
 }
 
 void ParticleSystem::update(float dt) {
-    if (_active) {
-        float rate = getEmissionRate();
-        if (rate > 0 && _particles.size() < static_cast<std::size_t>(_def.totalParticles)) {
-            float interval = 1.0f / rate;
-            _emitCounter += dt;
-            while (_particles.size() < static_cast<std::size_t>(_def.totalParticles) &&
-                   _emitCounter >= interval) {
-                emitParticle();
-                _emitCounter -= interval;
-            }
-        }
-        _elapsed += dt;
-        if (_def.duration >= 0 && _elapsed >= _def.duration) stopSystem();
-    }
-
-    for (std::size_t i = 0; i < _particles.size();) {
-        Particle& p = _particles[i];
+    // Age and move the living first, so that particles born in this frame
+    // show where they are born and live their whole life from the next one.
+    for (Particle& p : _particles) {
         p.timeToLive -= dt;
-        if (p.timeToLive > 0) {
-            moveParticle(p, dt);
-            ++i;
-        } else {
-            // Order does not matter for additive or same-picture particles: swap and pop.
-            p = _particles.back();
-            _particles.pop_back();
-        }
+        if (p.timeToLive > 0) moveParticle(p, dt);
     }
+    // Keep the order of the living: overlapping soft particles must not swap places.
+    _particles.erase(std::remove_if(_particles.begin(), _particles.end(),
+                                    [](const Particle& p) { return p.timeToLive <= 0; }),
+                     _particles.end());
+
+    if (_active) emit(dt);
 
     if (_autoRemove && isFinished() && getParent()) removeFromParentAndCleanup(true);
+}
+
+void ParticleSystem::emit(float dt) {
+    auto room = [this] {
+        return _particles.size() < static_cast<std::size_t>(_def.totalParticles);
+    };
+    float rate = getEmissionRate();
+    if (rate > 0 && room()) {
+        float interval = 1.0f / rate;
+        _emitCounter += dt;
+        while (room() && _emitCounter >= interval) {
+            emitParticle();
+            _emitCounter -= interval;
+        }
+    }
+    _elapsed += dt;
+    if (_def.duration >= 0 && _elapsed >= _def.duration) stopSystem();
 }
 
 Vec2 ParticleSystem::birthOrigin() const {

@@ -142,6 +142,8 @@ class ParticleSystem : public Node {
         float angle = 0, degreesPerSecond = 0, radius = 0, deltaRadius = 0;
     };
 
+    /// Emits what dt seconds of the rate allow and runs the duration down.
+    void emit(float dt);
     void emitParticle();
     void moveParticle(Particle& p, float dt) const;
     Vec2 birthOrigin() const;
