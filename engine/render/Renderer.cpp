@@ -56,14 +56,17 @@ varying lowp vec4 v_color;
 varying highp vec2 v_texCoord;
 void main() {
     vec4 color = texture2D(u_texture, v_texCoord) * v_color;
+#ifdef ALPHA_TEST
     if (color.a <= u_alphaThreshold) discard;
+#endif
     gl_FragColor = color;
 }
 )";
 
-GLuint compileShader(GLenum type, const char* source) {
+GLuint compileShader(GLenum type, const char* prefix, const char* source) {
     GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* parts[] = {prefix, source};
+    glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -75,9 +78,18 @@ GLuint compileShader(GLenum type, const char* source) {
     return shader;
 }
 
-GLuint linkProgram() {
-    GLuint vs = compileShader(GL_VERTEX_SHADER, kVertexShader);
-    GLuint fs = compileShader(GL_FRAGMENT_SHADER, kFragmentShader);
+// One shader program and where its uniforms are.
+struct Program {
+    GLuint id = 0;
+    GLint projection = -1, texture = -1, alphaThreshold = -1;
+};
+
+// The alpha test (discard) only where a draw asks for it: discarding costs
+// fill rate on tiled mobile GPUs.
+Program linkProgram(bool alphaTest) {
+    GLuint vs = compileShader(GL_VERTEX_SHADER, "", kVertexShader);
+    GLuint fs =
+        compileShader(GL_FRAGMENT_SHADER, alphaTest ? "#define ALPHA_TEST\n" : "", kFragmentShader);
     GLuint program = glCreateProgram();
     glAttachShader(program, vs);
     glAttachShader(program, fs);
@@ -94,7 +106,12 @@ GLuint linkProgram() {
     }
     glDeleteShader(vs);
     glDeleteShader(fs);
-    return program;
+    Program linked;
+    linked.id = program;
+    linked.projection = glGetUniformLocation(program, "u_projection");
+    linked.texture = glGetUniformLocation(program, "u_texture");
+    linked.alphaThreshold = glGetUniformLocation(program, "u_alphaThreshold");
+    return linked;
 }
 
 struct PixelRect {
@@ -125,8 +142,8 @@ struct Target {
 } // namespace
 
 struct Renderer::Impl {
-    GLuint program = 0, vertexBuffer = 0, indexBuffer = 0, whiteTexture = 0;
-    GLint projectionUniform = -1, textureUniform = -1, alphaThresholdUniform = -1;
+    Program plain, alphaTested;
+    GLuint vertexBuffer = 0, indexBuffer = 0, whiteTexture = 0;
 
     std::vector<Vertex> vertices;
     std::vector<uint16_t> indices;
@@ -226,10 +243,8 @@ struct Renderer::Impl {
 };
 
 Renderer::Renderer() : _impl(new Impl) {
-    _impl->program = linkProgram();
-    _impl->projectionUniform = glGetUniformLocation(_impl->program, "u_projection");
-    _impl->textureUniform = glGetUniformLocation(_impl->program, "u_texture");
-    _impl->alphaThresholdUniform = glGetUniformLocation(_impl->program, "u_alphaThreshold");
+    _impl->plain = linkProgram(false);
+    _impl->alphaTested = linkProgram(true);
     glGenBuffers(1, &_impl->vertexBuffer);
     glGenBuffers(1, &_impl->indexBuffer);
     _impl->makeWhiteTexture();
@@ -244,7 +259,8 @@ Renderer::Renderer() : _impl(new Impl) {
 }
 
 Renderer::~Renderer() {
-    glDeleteProgram(_impl->program);
+    glDeleteProgram(_impl->plain.id);
+    glDeleteProgram(_impl->alphaTested.id);
     glDeleteBuffers(1, &_impl->vertexBuffer);
     glDeleteBuffers(1, &_impl->indexBuffer);
     glDeleteTextures(1, &_impl->whiteTexture);
@@ -352,12 +368,14 @@ void Renderer::flush() {
     Impl& d = *_impl;
     if (d.indices.empty()) return;
     const Target& t = d.target();
-    glUseProgram(d.program);
+    const Program& program = d.batchState.alphaThreshold >= 0 ? d.alphaTested : d.plain;
+    glUseProgram(program.id);
     float sx = t.points.width > 0 ? 2.0f / t.points.width : 1;
     float sy = t.points.height > 0 ? 2.0f / t.points.height : 1;
-    glUniform4f(d.projectionUniform, sx, sy, -1, -1);
-    glUniform1i(d.textureUniform, 0);
-    glUniform1f(d.alphaThresholdUniform, d.batchState.alphaThreshold);
+    glUniform4f(program.projection, sx, sy, -1, -1);
+    glUniform1i(program.texture, 0);
+    if (program.alphaThreshold >= 0)
+        glUniform1f(program.alphaThreshold, d.batchState.alphaThreshold);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, d.batchTextureName);
     if (d.batchState.blend == BlendFunc::disabled()) {
