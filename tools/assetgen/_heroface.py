@@ -199,10 +199,11 @@ def _profile(style):
 
 def _cap(g, grow=14, fringe=0.5, style="plain", swoop=0.0, bumps=4, depth=0.06):
     prof = _profile(style)
+    size = g.frx / 128  # spikes and curls follow the head's size
     pts = []
     for i in range(41):
         ang = 192 - 204 * i / 40
-        pts.append(g.head_point(ang, grow + prof(ang)))
+        pts.append(g.head_point(ang, grow + prof(ang) * size))
     x0 = g.hrx * 0.84
     pts.append((x0, g.hcy - 0.1 * g.hry))
     n = max(2, bumps * 2)
@@ -234,10 +235,10 @@ def hair(g, p, part):
             a.sil([(smooth_d(pts), c)])
         elif style == "ponytail":
             top = g.head_point(60, 0)
-            a.sil([(smooth_d([top, (g.hrx * 1.35, g.hcy + 0.2 * g.hry), (g.hrx * 1.45, g.chin - 10),
-                              (g.hrx * 1.15, g.chin - 30), (g.hrx * 1.0, g.hcy)]), c)])
+            a.sil([(smooth_d([top, (g.hrx * 1.25, g.hcy + 0.2 * g.hry), (g.hrx * 1.32, g.chin - 10),
+                              (g.hrx * 1.08, g.chin - 30), (g.hrx * 0.95, g.hcy)]), c)])
         elif style == "afro":
-            a.sil([(ellipse_d(0, g.hcy + 0.14 * g.hry, g.hrx * 1.42, g.hry * 1.12), c)])
+            a.sil([(ellipse_d(0, g.hcy + 0.14 * g.hry, g.hrx + 0.36 * g.frx, g.hry * 1.12), c)])
         else:
             return None
         return a
@@ -429,9 +430,9 @@ def helmets(g, p, part):
     if style == "winged":
         for s in (-1, 1):
             extras.append((smooth_d([(s * g.hrx * 0.85, g.hcy + 0.5 * g.hry),
-                                     (s * g.hrx * 1.45, g.hcy + 0.95 * g.hry),
-                                     (s * g.hrx * 1.3, g.hcy + 0.62 * g.hry),
-                                     (s * g.hrx * 1.4, g.hcy + 0.45 * g.hry)]), "white"))
+                                     (s * g.hrx * 1.36, g.hcy + 0.95 * g.hry),
+                                     (s * g.hrx * 1.22, g.hcy + 0.62 * g.hry),
+                                     (s * g.hrx * 1.3, g.hcy + 0.45 * g.hry)]), "white"))
     if style == "horned":
         for s in (-1, 1):
             extras.append((smooth_d([(s * g.hrx * 0.6, g.hcy + 0.75 * g.hry),
@@ -439,8 +440,8 @@ def helmets(g, p, part):
                                      (s * g.hrx * 1.1, g.hcy + 0.68 * g.hry),
                                      (s * g.hrx * 0.8, g.hcy + 0.5 * g.hry)]), "white"))
     if style == "knight":
-        extras.append((smooth_d([(-0.1 * g.hrx, top), (-0.25 * g.hrx, top + 0.4 * g.hry),
-                                 (0.35 * g.hrx, top + 0.5 * g.hry), (0.15 * g.hrx, top)]), c2))
+        extras.append((smooth_d([(-0.1 * g.hrx, top), (-0.25 * g.hrx, top + 0.32 * g.hry),
+                                 (0.35 * g.hrx, top + 0.38 * g.hry), (0.15 * g.hrx, top)]), c2))
     if style == "crest":
         extras.append((smooth_d([(-0.12 * g.hrx, top - 10), (-0.2 * g.hrx, top + 0.35 * g.hry),
                                  (0.3 * g.hrx, top + 0.3 * g.hry), (0.14 * g.hrx, top - 10)]), c2))
@@ -480,7 +481,8 @@ def hats(g, p, part):
     if style == "cap":
         dome = smooth_d([(-w, base), g.head_point(150, 10), g.head_point(90, 12), g.head_point(30, 10),
                          (w, base)])
-        brim = smooth_d([(w * 0.2, base + 8), (w * 1.55, base + 2), (w * 1.5, base - 18), (w * 0.2, base - 12)])
+        reach = w + 0.24 * g.frx
+        brim = smooth_d([(w * 0.2, base + 8), (reach, base + 2), (reach - 4, base - 18), (w * 0.2, base - 12)])
         a.sil([(brim, c2), (dome, c)])
         a.sil([(ellipse_d(0, top + 12, 14, 10), c2)], 4)
     elif style == "beanie":
@@ -505,17 +507,18 @@ def hats(g, p, part):
     elif style == "tophat":
         y0 = base + 0.3 * g.hry
         a.sil([(capsule_d((-w * 0.85, y0), (w * 0.85, y0), 22), c),
-               (polyline_d([(-w * 0.5, y0), (-w * 0.46, top + 58), (w * 0.46, top + 58), (w * 0.5, y0)]), c)])
+               (polyline_d([(-w * 0.5, y0), (-w * 0.46, top + 58 * g.frx / 128), (w * 0.46, top + 58 * g.frx / 128), (w * 0.5, y0)]), c)])
         a.fill(polyline_d([(-w * 0.49, y0 + 14), (w * 0.49, y0 + 14), (w * 0.48, y0 + 36), (-w * 0.48, y0 + 36)]), c2)
     elif style == "headband":
         y0 = g.hcy + 0.62 * g.hry
         a.sil([(capsule_d((-g.hrx * 1.0, y0), (g.hrx * 1.0, y0 + 6), 0.16 * g.fry), c)], 5)
         for s in (-1, 1):
             b = (s * g.hrx * 0.45, y0 + 0.2 * g.hry)
-            tip = (s * g.hrx * 0.62, top + 40)
+            size = g.frx / 128
+            tip = (s * g.hrx * 0.62, top + 40 * size)
             a.line(polyline_d([b, tip], closed=False), 10)
             a.line(polyline_d([b, tip], closed=False), 4, c)
-            a.sil([(polyline_d(star_points(*tip, 22, 10)), c2)], 4)
+            a.sil([(polyline_d(star_points(*tip, 22 * size, 10 * size)), c2)], 4)
     elif style == "propeller":
         dome = smooth_d([(-w * 0.9, base), g.head_point(150, 10), g.head_point(90, 12),
                          g.head_point(30, 10), (w * 0.9, base)])
@@ -528,8 +531,9 @@ def hats(g, p, part):
         y0 = g.hcy + 0.55 * g.hry
         band = smooth_d([(-g.hrx * 1.03, y0 - 0.12 * g.hry), g.head_point(150, 10), g.head_point(90, 10),
                          g.head_point(30, 10), (g.hrx * 1.03, y0 - 0.12 * g.hry), (0, y0)])
-        knot = smooth_d([(g.hrx * 0.95, y0), (g.hrx * 1.35, y0 + 10), (g.hrx * 1.3, y0 - 30),
-                         (g.hrx * 1.4, y0 - 60), (g.hrx * 1.0, y0 - 30)])
+        k = 0.36 * g.frx
+        knot = smooth_d([(g.hrx * 0.95, y0), (g.hrx + k * 0.9, y0 + 10), (g.hrx + k * 0.8, y0 - 30),
+                         (g.hrx + k, y0 - 60), (g.hrx * 1.0, y0 - 30)])
         a.sil([(knot, c), (band, c)])
         inner = Art()
         for i in range(-3, 4):

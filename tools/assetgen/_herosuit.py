@@ -424,47 +424,48 @@ def props(g, p, part):
     c2 = p.get("colour2", "yellow")
     hx, hy = g.hand_at(1)
     a = Art()
+    # every prop stays within 75 points beyond the hand, so that the broad
+    # bodies still fit the hero's picture
     if style == "shield":
-        x, y = hx + 34, hy + 20
-        r = 70 if not g.adult else 66
+        r = 58 if g.adult else 66
+        x, y = hx + 12, hy + 26
         a.sil([(ellipse_d(x, y, r, r), c)])
         a.fill(ellipse_d(x, y, r * 0.72, r * 0.72), "white")
         a.fill(ellipse_d(x, y, r * 0.5, r * 0.5), c2)
         a.fill(polyline_d(star_points(x, y, r * 0.42, r * 0.18)), "white")
     elif style == "wand":
-        tip = (hx + 50, hy + 150)
-        a.line(polyline_d([(hx - 10, hy - 30), tip], closed=False), 20)
-        a.line(polyline_d([(hx - 10, hy - 30), tip], closed=False), 9, c)
-        a.sil([(polyline_d(star_points(*tip, 40, 18)), c2)])
+        tip = (hx + 30, hy + 150)
+        a.line(polyline_d([(hx - 6, hy - 30), tip], closed=False), 20)
+        a.line(polyline_d([(hx - 6, hy - 30), tip], closed=False), 9, c)
+        a.sil([(polyline_d(star_points(*tip, 36, 16)), c2)])
     elif style == "hammer":
-        top = (hx + 8, hy + 160)
+        top = (hx + 6, hy + 160)
         a.sil([(capsule_d((hx - 4, hy - 40), top, 22), "brown"),
-               (smooth_d([(top[0] - 60, top[1] + 36), (top[0] + 60, top[1] + 36), (top[0] + 60, top[1] - 30),
-                          (top[0] - 60, top[1] - 30)], tension=0.3), c)])
+               (smooth_d([(top[0] - 56, top[1] + 34), (top[0] + 56, top[1] + 34), (top[0] + 56, top[1] - 28),
+                          (top[0] - 56, top[1] - 28)], tension=0.3), c)])
     elif style == "torch":
-        a.sil([(capsule_d((hx - 6, hy - 30), (hx + 30, hy + 90), 34), c)])
-        a.sil([(smooth_d([(hx + 14, hy + 96), (hx + 54, hy + 84), (hx + 60, hy + 130), (hx + 42, hy + 180),
-                          (hx + 30, hy + 140), (hx + 16, hy + 150)]), "orange")], 5)
-        a.fill(smooth_d([(hx + 26, hy + 104), (hx + 48, hy + 100), (hx + 44, hy + 136), (hx + 34, hy + 128)]),
+        a.sil([(capsule_d((hx - 6, hy - 30), (hx + 24, hy + 90), 34), c)])
+        a.sil([(smooth_d([(hx + 6, hy + 96), (hx + 46, hy + 84), (hx + 52, hy + 130), (hx + 34, hy + 180),
+                          (hx + 22, hy + 140), (hx + 8, hy + 150)]), "orange")], 5)
+        a.fill(smooth_d([(hx + 18, hy + 104), (hx + 40, hy + 100), (hx + 36, hy + 136), (hx + 26, hy + 128)]),
                c2)
     elif style == "raygun":
-        a.sil([(smooth_d([(hx - 20, hy + 30), (hx + 110, hy + 40), (hx + 112, hy + 4), (hx - 20, hy - 6)],
-                         tension=0.3), c),
-               (capsule_d((hx, hy), (hx - 6, hy - 50), 30), c)])
+        muzzle = (hx + 30, hy + 120)
+        a.sil([(capsule_d((hx - 4, hy - 10), muzzle, 34), c), (capsule_d((hx, hy), (hx + 30, hy - 44), 28), c)])
         for i in range(3):
-            a.sil([(ellipse_d(hx + 124 + i * 4, hy + 22, 8 + i * 6, 14 + i * 8), c2)], 3)
+            a.sil([(ellipse_d(muzzle[0] + i * 2, muzzle[1] + 16 + i * 10, 12 + i * 6, 7 + i * 3), c2)], 3)
     elif style == "book":
-        x, y = hx + 40, hy + 10
-        a.sil([(smooth_d([(x - 50, y + 60), (x + 50, y + 60), (x + 50, y - 60), (x - 50, y - 60)], tension=0.2), c)])
-        a.fill(polyline_d(star_points(x, y + 6, 26, 11)), c2)
+        x, y = hx + 20, hy + 16
+        a.sil([(smooth_d([(x - 44, y + 56), (x + 44, y + 56), (x + 44, y - 56), (x - 44, y - 56)], tension=0.2), c)])
+        a.fill(polyline_d(star_points(x, y + 6, 24, 10)), c2)
     elif style == "balloon":
-        top = (hx + 60, hy + 250)
-        a.line(smooth_d([(hx, hy), (hx + 40, hy + 120), (top[0], top[1] - 56)], closed=False), 4)
-        a.sil([(ellipse_d(top[0], top[1], 50, 58), c)])
-        a.fill(ellipse_d(top[0] - 18, top[1] + 20, 12, 16), "white", 0.6)
+        top = (hx + 20, hy + 250)
+        a.line(smooth_d([(hx, hy), (hx + 26, hy + 120), (top[0], top[1] - 54)], closed=False), 4)
+        a.sil([(ellipse_d(top[0], top[1], 46, 54), c)])
+        a.fill(ellipse_d(top[0] - 16, top[1] + 18, 11, 15), "white", 0.6)
     elif style == "flag":
         # the big banner rises over the hero's head
-        pole_top = (hx, g.head_top + 40)
+        pole_top = (hx, g.head_top + 30)
         a.sil([(capsule_d((hx, hy - 40), pole_top, 20), "brown"),
                (ellipse_d(*pole_top, 16, 16), "gold")])
         cloth = smooth_d([(hx - 8, pole_top[1] - 14), (hx - 120, pole_top[1] - 30), (hx - 250, pole_top[1] - 10),

@@ -45,17 +45,19 @@ def render_piece(ctx, piece):
         if box is None:
             raise RuntimeError(f"{piece.member['prefix']}{piece.stem}: the drawing is empty")
         boxes[key] = _raster.pad(box, MARGIN, CANVAS_W, CANVAS_H)
-    files = []
-    base = {}
+    cropped = {}
     for (suffix, body, part), (png, _) in full.items():
         key = body if piece.category["fit"] == "body" else 100
-        data = _raster.crop(ctx, png, boxes[key])
         stem = piece.member["prefix"] + piece.stem + ("_back" if part == "back" else "")
-        if suffix == "":
-            base[part] = data
-        elif data == base.get(part):
+        cropped.setdefault(suffix, []).append((f"{stem}{suffix}.png", part, _raster.crop(ctx, png, boxes[key])))
+    base = {part: data for _, part, data in cropped[""]}
+    files = []
+    for suffix, pictures in cropped.items():
+        # a variant that looks like the plain piece is left out, with all its
+        # parts together: front and back share one position
+        if suffix and all(data == base[part] for _, part, data in pictures):
             continue
-        files.append((f"{stem}{suffix}.png", data))
+        files += [(name, data) for name, _, data in pictures]
     return boxes, files
 
 
@@ -148,8 +150,21 @@ def thumbnail_frames(member, pieces, boxes, out_dir):
     return frames
 
 
+def remove_stale(ctx, family, written):
+    """Deletes pictures of ours that this build no longer makes (a variant
+    that became identical to its plain picture, a renamed piece), so that
+    the character node never finds an outdated variant."""
+    prefixes = tuple(m["prefix"] for m in family["members"].values()) + tuple(
+        "icon_" + m["prefix"] for m in family["members"].values())
+    folder = ctx.out / IMAGES
+    for path in sorted(folder.glob("*.png")):
+        if path.name.startswith(prefixes) and path.name not in written:
+            path.unlink()
+
+
 def build(ctx):
     family, wardrobe = W.load(ctx.art)
+    written = set()
     catalogue = [f'<?xml version="1.0" encoding="utf-8"?>',
                  f'<configuration id="{wardrobe["configuration"]}">',
                  f'  <pack id="{wardrobe["pack"]}">']
@@ -170,6 +185,7 @@ def build(ctx):
             boxes[stem] = piece_boxes
             for name, data in files:
                 ctx.write(IMAGES + name, data)
+                written.add(name)
         catalogue.append(f'    <character id="{member_id}" fileprefix="{member["prefix"]}">')
         for cat in wardrobe["categories"]:
             own = [p for p in pieces if p.category is cat]
@@ -193,8 +209,10 @@ def build(ctx):
                 continue
             sample = next((p for p in own if p.desc.get("default")), own[0])
             picture = sample.back_file_prefixed if cat["name"] in ("capes", "wings") else sample.front_file_prefixed
+            written.add(icon_name(member, cat) + ".png")
             ctx.write(IMAGES + icon_name(member, cat) + ".png",
                       icon_picture(ctx, member, cat, ctx.out / IMAGES / picture))
+    remove_stale(ctx, family, written)
     catalogue += ["  </pack>", "</configuration>"]
     # other configurations (the sticker albums) are kept as their own sources
     for extra in sorted(pathlib.Path(ctx.art, "catalogue").glob("*.xml")):
