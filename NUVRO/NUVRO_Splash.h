@@ -28,6 +28,7 @@ class NUVRO_Splash : public eng::Layer {
 
     eng::SkeletonNode* getLogo() const { return _logo; }
     eng::Sprite* getPicture() const { return _picture; }
+    const std::string& getPictureName() const { return _pictureName; }
 
   private:
     void runSplash();
