@@ -167,8 +167,8 @@ def renders_sheet(ch, assets, rng):
         cells.append((405, 540, f'<g transform="scale(0.5)">{frame}'
                       + sheet.hero(showcase[body], 405, f * 1080, PHOTO_S[member], 1080) + "</g>",
                       f"photo frame body {body}"))
-    card = '<rect x="4" y="4" width="392" height="532" rx="24" fill="none" stroke="#1FB5B0" stroke-width="8"/>'
-    cells.append((400, 540, card + sheet.hero(showcase[102], 200, CARD_F[member] * 540, 400 / 700, 540),
+    card = '<rect x="4" y="4" width="292" height="397" rx="24" fill="none" stroke="#1FB5B0" stroke-width="8"/>'
+    cells.append((300, 405, card + sheet.hero(showcase[102], 150, CARD_F[member] * 405, 300 / 700, 405),
                   "identikit card"))
     x = 10
     row_h = 0

@@ -21,7 +21,8 @@ def body(g, p, part):
     shapes = [(capsule_d((0, g.sh_y - 10), (0, g.chin + 24), g.neck_w * 2), "skin"),
               (smooth_d(g.torso()), "skin")]
     for side in (-1, 1):
-        shapes.append((capsule_d(g.leg_top(side), g.ankle(side), g.leg_w * 2), "skin"))
+        ax, ay = g.ankle(side)
+        shapes.append((capsule_d(g.leg_top(side), (ax, ay + g.leg_w * 0.5), g.leg_w * 2), "skin"))
         fx, fy = g.foot(side)
         shapes.append((ellipse_d(fx, fy, g.leg_w + 14, 18), "skin"))
     a.sil(shapes)

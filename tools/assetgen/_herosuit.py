@@ -157,7 +157,9 @@ def boots(g, p, part):
     a = Art()
     for s in (-1, 1):
         fx, fy = g.foot(s)
-        shaft = capsule_d(g.leg_at(s, t0), g.ankle(s), g.leg_w * 2 + 12)
+        ax, ay = g.ankle(s)
+        # the shaft's round end stays inside the shoe
+        shaft = capsule_d(g.leg_at(s, t0), (ax, ay + g.leg_w * 0.5), g.leg_w * 2 + 12)
         shoe = smooth_d([(fx - g.leg_w - 18, fy - 16), (fx + g.leg_w + 22, fy - 16),
                          (fx + g.leg_w + 24, fy + 8), (fx, fy + 26), (fx - g.leg_w - 18, fy + 12)], tension=0.8)
         extras = []

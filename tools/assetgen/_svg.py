@@ -94,18 +94,23 @@ def superellipse(x, y, rx, ry, exponent=2.0, steps=72, start=0.0, end=360.0):
     return pts
 
 
-def capsule_d(a, b, width):
+def capsule_d(a, b, width, steps=10):
     """Closed path of a thick segment with round ends (limbs, sleeves)."""
     dx, dy = b[0] - a[0], b[1] - a[1]
     length = math.hypot(dx, dy) or 1.0
-    nx, ny = -dy / length * width / 2, dx / length * width / 2
+    ux, uy = dx / length, dy / length
+    nx, ny = -uy, ux
     r = width / 2
-    p1 = (a[0] + nx, a[1] + ny)
-    p2 = (b[0] + nx, b[1] + ny)
-    p3 = (b[0] - nx, b[1] - ny)
-    p4 = (a[0] - nx, a[1] - ny)
-    return (f"M{pt(p1)} L{pt(p2)} A{fmt(r)},{fmt(r)} 0 0,0 {pt(p3)} "
-            f"L{pt(p4)} A{fmt(r)},{fmt(r)} 0 0,0 {pt(p1)} Z")
+    pts = []
+    for end, sign in ((b, 1), (a, -1)):
+        # half circle around each end, bulging away from the other end
+        for i in range(steps + 1):
+            t = math.pi * i / steps
+            c, s_ = math.cos(t), math.sin(t)
+            px = sign * (nx * c + ux * s_)
+            py = sign * (ny * c + uy * s_)
+            pts.append((end[0] + r * px, end[1] + r * py))
+    return polyline_d(pts)
 
 
 def star_points(x, y, r_out, r_in, tips=5, rotation=90.0):
