@@ -1,0 +1,126 @@
+// The game from its entry point, headless: the white page, the studio logo
+// with its jingle, the splash picture fading in with the main theme, and the
+// hand-over to the hub at the time the splash promises.
+
+#include "NUVRO/NUVRO_Bridge.h"
+#include "NUVRO/NUVRO_Splash.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Log.h"
+#include "engine/render/Sprite.h"
+#include "engine/skeleton/SkeletonNode.h"
+#include "host/GameEntry.h"
+#include "tests/harness/Harness.h"
+
+#include <gtest/gtest.h>
+
+namespace capecrew {
+namespace {
+
+using test::BootDef;
+using test::Harness;
+
+/// Seconds on the director's clock.
+double now() {
+    return eng::Director::getInstance()->getClock().now();
+}
+
+const eng::AudioPlayRecord* played(const std::string& file) {
+    for (const eng::AudioPlayRecord& record : eng::AudioEngine::getInstance()->getLog())
+        if (record.file == file) return &record;
+    return nullptr;
+}
+
+bool isWhite(eng::Color4B c) {
+    return c.r > 245 && c.g > 245 && c.b > 245;
+}
+
+/// How many sampled points of a box around centre are not white.
+int colouredPoints(Harness& harness, eng::Vec2 centre, float half) {
+    int count = 0;
+    for (float dx = -half; dx <= half; dx += half / 8)
+        for (float dy = -half; dy <= half; dy += half / 8)
+            count += isWhite(harness.pixel(centre + eng::Vec2{dx, dy})) ? 0 : 1;
+    return count;
+}
+
+struct GameBoot : ::testing::TestWithParam<eng::Size> {
+    std::vector<std::pair<double, std::string>> warnings;
+    void SetUp() override {
+        eng::setLogSink([this](eng::LogLevel level, const std::string& line) {
+            if (level >= eng::LogLevel::Warning) warnings.emplace_back(now(), line);
+        });
+    }
+    void TearDown() override {
+        eng::setLogSink(nullptr);
+        NUVRO_Bridge::setSharedBridge(nullptr);
+    }
+    double handOverAskedAt() const {
+        for (const auto& [time, line] : warnings)
+            if (line.find("no page for scene type 0") != std::string::npos) return time;
+        return -1;
+    }
+};
+
+TEST_P(GameBoot, TheSplashPlaysFromLogoToHandOver) {
+    const eng::Size window = GetParam();
+    const std::string shape = std::to_string(static_cast<int>(window.width)) + "x" +
+                              std::to_string(static_cast<int>(window.height));
+    Harness harness{BootDef{.window = window}};
+    auto game = createGameApplication(Options{});
+    const double start = now();
+    ASSERT_TRUE(game->applicationDidFinishLaunching()) << launchFailure(*game);
+    harness.step();
+    auto* splash = harness.findByType<NUVRO_Splash>();
+    ASSERT_NE(splash, nullptr);
+    eng::Scene* splashScene = harness.scene();
+    const eng::Vec2 centre{window.width * 0.5f, window.height * 0.5f};
+    const eng::Vec2 logoAt{window.width * 0.5f, window.height * 0.4f};
+
+    // A white page first, nothing on it yet.
+    EXPECT_TRUE(isWhite(harness.pixel(centre)));
+    EXPECT_EQ(colouredPoints(harness, logoAt, window.width * 0.3f), 0);
+    EXPECT_EQ(played("logoSoundTrack.mp3"), nullptr);
+
+    // Half a second later the logo animates to its jingle.
+    ASSERT_TRUE(harness.stepUntil([] { return played("logoSoundTrack.mp3"); }, 1));
+    EXPECT_NEAR(played("logoSoundTrack.mp3")->start - start, 0.5, 2 * Harness::kFrame);
+    EXPECT_FALSE(played("logoSoundTrack.mp3")->loop);
+    eng::TrackEntry* logo = splash->getLogo()->getCurrent(0);
+    ASSERT_NE(logo, nullptr);
+    EXPECT_EQ(logo->getAnimationName(), "animation");
+    EXPECT_FALSE(logo->getLoop());
+    const double logoSeconds = logo->getDuration();
+    harness.advance(logoSeconds * 0.8);
+    EXPECT_GT(colouredPoints(harness, logoAt, window.width * 0.3f), 10);
+    EXPECT_TRUE(harness.screenshot(Harness::outputDir() + "splash-logo-" + shape + ".png"));
+
+    // A second after the logo ends: the theme, and the picture fades in.
+    const double logoEnd = start + 0.5 + logoSeconds;
+    ASSERT_TRUE(harness.stepUntil([] { return played("maintheme.mp3"); }, 3));
+    EXPECT_NEAR(played("maintheme.mp3")->start, logoEnd + 1.0, 3 * Harness::kFrame);
+    EXPECT_TRUE(played("maintheme.mp3")->loop);
+    EXPECT_LT(splash->getPicture()->getOpacity(), 128);
+    harness.advance(0.35);
+    EXPECT_EQ(splash->getPicture()->getOpacity(), 255);
+    // The top of the picture is sky, not the white page.
+    EXPECT_FALSE(isWhite(harness.pixel({window.width * 0.5f, window.height * 0.97f})));
+    EXPECT_TRUE(harness.screenshot(Harness::outputDir() + "splash-picture-" + shape + ".png"));
+
+    // The hub is asked for 4.5 s later; without it the splash stays.
+    ASSERT_TRUE(harness.stepUntil([this] { return handOverAskedAt() >= 0; }, 6));
+    EXPECT_NEAR(handOverAskedAt(), logoEnd + 1.0 + 0.3 + 4.5, 3 * Harness::kFrame);
+    harness.advance(1);
+    EXPECT_EQ(harness.scene(), splashScene);
+    EXPECT_FALSE(isWhite(harness.pixel({window.width * 0.5f, window.height * 0.97f})));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, GameBoot,
+                         ::testing::Values(eng::Size{768, 1024}, eng::Size{540, 960},
+                                           eng::Size{540, 1080}),
+                         [](const auto& info) {
+                             return std::to_string(static_cast<int>(info.param.width)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.height));
+                         });
+
+} // namespace
+} // namespace capecrew
