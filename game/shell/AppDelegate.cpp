@@ -69,9 +69,11 @@ std::string AppDelegate::checkCatalogue() {
     const modelPackConfig* config = GameManager::sharedInstance()->getCurrentConfig();
     const std::string path =
         eng::FileUtils::getInstance().fullPathForFilename(modelPackConfig::kFileName);
-    if (path.empty())
+    if (path.empty()) {
+        const auto& roots = eng::FileUtils::getInstance().getSearchPaths();
         return std::string("the costume catalogue ") + modelPackConfig::kFileName +
-               " is not among the game's files";
+               " is not among the game's files" + (roots.empty() ? "" : " in " + roots.back());
+    }
     if (!config || config->getCharacters().empty())
         return "the costume catalogue " + path + " is broken or empty";
     std::string missing;
