@@ -26,15 +26,28 @@ def design_position(box):
     return (2 * x + w - 2 * ORIGIN_X, 2 * ORIGIN_Y - 2 * y - h)
 
 
+def render_region(piece):
+    """The part of the member canvas a piece can reach (x, y, w, h): pieces
+    of the head never go below node y 60, so they are rasterised on the
+    upper part of the canvas only (a faster build)."""
+    if piece.category["fit"] in ("face", "head") or piece.category["id"] == 106:
+        return (0, 0, CANVAS_W, ORIGIN_Y - 60)
+    return (0, 0, CANVAS_W, CANVAS_H)
+
+
 def render_piece(ctx, piece):
     """Pictures of one piece: {body shape: box}, [(file, bytes)], base box."""
     parts = ["front"] + (["back"] if piece.has_back else [])
+    region = render_region(piece)
     full = {}
     for suffix, body, head in piece.variants():
         for part in parts:
             art = piece.svg_art(part, body, head)
-            png = _raster.svg_to_png(ctx, art.svg())
-            full[(suffix, body, part)] = (png, _raster.visible_box(ctx, png))
+            png = _raster.svg_to_png(ctx, art.svg(region))
+            box = _raster.visible_box(ctx, png)
+            if box:
+                box = (box[0] + region[0], box[1] + region[1], box[2], box[3])
+            full[(suffix, body, part)] = (png, box)
     groups = {}
     for (suffix, body, part), (_, box) in full.items():
         key = body if piece.category["fit"] == "body" else 100
@@ -49,7 +62,9 @@ def render_piece(ctx, piece):
     for (suffix, body, part), (png, _) in full.items():
         key = body if piece.category["fit"] == "body" else 100
         stem = piece.member["prefix"] + piece.stem + ("_back" if part == "back" else "")
-        cropped.setdefault(suffix, []).append((f"{stem}{suffix}.png", part, _raster.crop(ctx, png, boxes[key])))
+        x, y, w, h = boxes[key]
+        local = (x - region[0], y - region[1], w, h)
+        cropped.setdefault(suffix, []).append((f"{stem}{suffix}.png", part, _raster.crop(ctx, png, local)))
     base = {part: data for _, part, data in cropped[""]}
     files = []
     for suffix, pictures in cropped.items():
