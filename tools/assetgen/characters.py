@@ -138,7 +138,7 @@ def icon_picture(ctx, member, cat, thumb_path):
     s = ICON_SIZE
     badge = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{s}" height="{s}" viewBox="0 0 {s} {s}">'
              f'<circle cx="{s / 2}" cy="{s / 2 + 3}" r="{s / 2 - 6}" fill="#2B2340" fill-opacity="0.25"/>'
-             f'<circle cx="{s / 2}" cy="{s / 2}" r="{s / 2 - 8}" fill="#FFFFFF" stroke="{colour}" '
+             f'<circle cx="{s / 2}" cy="{s / 2}" r="{s / 2 - 8}" fill="#FFF1C9" stroke="{colour}" '
              f'stroke-width="8"/></svg>')
     base = _raster.svg_to_png(ctx, badge)
     inner = int(s * 0.64)
@@ -222,7 +222,8 @@ def build(ctx):
             own = [p for p in pieces if p.category is cat]
             if not own or cat["type"] == "body":
                 continue
-            sample = next((p for p in own if p.desc.get("default")), own[0])
+            sample = next((p for p in own if p.n == cat.get("icon")), None) or \
+                next((p for p in own if p.desc.get("default")), own[0])
             picture = sample.back_file_prefixed if cat["name"] in ("capes", "wings") else sample.front_file_prefixed
             written.add(icon_name(member, cat) + ".png")
             ctx.write(IMAGES + icon_name(member, cat) + ".png",
