@@ -53,14 +53,7 @@ float NUVRO_Splash::logoScaleFor(eng::Size window) {
 bool NUVRO_Splash::init() {
     if (!Layer::init()) return false;
     const eng::Size window = eng::Director::getInstance()->getWinSize();
-    const eng::Vec2 centre{window.width * 0.5f, window.height * 0.5f};
-
-    if (eng::Sprite* white = eng::Sprite::create("bg_white.png")) {
-        white->setPosition(centre);
-        white->setScaleX(window.width / std::max(1.0f, white->getContentSize().width));
-        white->setScaleY(window.height / std::max(1.0f, white->getContentSize().height));
-        addChild(white, 0);
-    }
+    addFullWindowPicture("bg_white.png", 0);
     _logo = eng::SkeletonNode::create("LogoSpine.json", "LogoSpine.atlas", logoScaleFor(window));
     if (_logo) {
         _logo->setPosition({window.width * 0.5f, window.height * 0.4f});
@@ -68,17 +61,23 @@ bool NUVRO_Splash::init() {
         addChild(_logo, 1);
     }
     _pictureName = pictureFor(window);
-    _picture = eng::Sprite::create(_pictureName);
-    if (_picture) {
-        _picture->setPosition(centre);
-        _picture->setScaleX(window.width / std::max(1.0f, _picture->getContentSize().width));
-        _picture->setScaleY(window.height / std::max(1.0f, _picture->getContentSize().height));
-        _picture->setOpacity(0);
-        addChild(_picture, 2);
-    }
+    _picture = addFullWindowPicture(_pictureName, 2);
+    if (_picture) _picture->setOpacity(0);
     runAction(eng::Sequence::create(eng::DelayTime::create(0.5f),
                                     eng::CallFunc::create(this, &NUVRO_Splash::runSplash)));
     return true;
+}
+
+eng::Sprite* NUVRO_Splash::addFullWindowPicture(const std::string& name, int z) {
+    eng::Sprite* sprite = eng::Sprite::create(name);
+    if (!sprite) return nullptr; // the sprite has logged the file; the splash goes on without it
+    const eng::Size window = eng::Director::getInstance()->getWinSize();
+    sprite->setPosition({window.width * 0.5f, window.height * 0.5f});
+    // Stretched on each axis: the pictures are drawn for the shape, not the exact size.
+    sprite->setScaleX(window.width / std::max(1.0f, sprite->getContentSize().width));
+    sprite->setScaleY(window.height / std::max(1.0f, sprite->getContentSize().height));
+    addChild(sprite, z);
+    return sprite;
 }
 
 NUVRO_Splash::~NUVRO_Splash() {

@@ -31,6 +31,8 @@ class NUVRO_Splash : public eng::Layer {
     const std::string& getPictureName() const { return _pictureName; }
 
   private:
+    /// A picture centred and stretched over the window at z-order z, or nullptr.
+    eng::Sprite* addFullWindowPicture(const std::string& name, int z);
     void runSplash();
     void onLogoComplete();
     void startBackgroundMusic();
