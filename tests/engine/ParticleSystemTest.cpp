@@ -205,6 +205,34 @@ TEST(ParticleFile, ADefinitionFileSetsEveryParameter) {
     EXPECT_NE(system->getTexture(), nullptr);
 }
 
+TEST(ParticleFile, APictureBesideTheDefinitionIsFoundThere) {
+    Harness h{BootDef{.assets = false}};
+    std::string dir = h.dataDir() + "particles/";
+    ASSERT_TRUE(makeImage(8, 8, [](int, int) { return kRed; })->saveToFile(dir + "dot.png"));
+    ASSERT_TRUE(eng::FileUtils::writeStringAtomically(
+        dir + "one.plist", "<plist version=\"1.0\"><dict>"
+                           "<key>maxParticles</key><integer>1</integer>"
+                           "<key>emissionRate</key><real>60</real>"
+                           "<key>particleLifespan</key><real>100</real>"
+                           "<key>startParticleSize</key><real>30</real>"
+                           "<key>finishColorAlpha</key><real>1</real>"
+                           "<key>textureFileName</key><string>dot.png</string>"
+                           "</dict></plist>"));
+    eng::FileUtils::getInstance().addSearchPath(h.dataDir());
+    LogCapture log;
+    eng::Scene* scene = eng::Scene::create();
+    scene->addChild(eng::LayerColor::create(kBlack));
+    eng::ParticleSystem* system = eng::ParticleSystem::create("particles/one.plist");
+    ASSERT_TRUE(system);
+    system->setPosition(200, 200);
+    scene->addChild(system);
+    h.run(scene);
+    h.step();
+    EXPECT_EQ(system->getParticleCount(), 1u);
+    EXPECT_TRUE(nearRgb(h.pixel({200, 200}), kRed, 2)) << h.pixel({200, 200});
+    EXPECT_EQ(log.count("dot.png"), 0);
+}
+
 TEST(ParticleFile, UnreadableDefinitionsGiveNoSystemAndNameTheFile) {
     Harness h{BootDef{.assets = false}};
     eng::FileUtils::getInstance().addSearchPath(CAPECREW_TEST_FIXTURES);
