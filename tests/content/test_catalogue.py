@@ -338,6 +338,21 @@ class LabPictures(unittest.TestCase):
                          picture_size(find("Laboratorio_ProgressBar_Full.png")))
 
 
+class ContactSheetTool(unittest.TestCase):
+    def test_sheets_of_one_member(self):
+        import subprocess
+        import tempfile
+        tool = pathlib.Path(__file__).resolve().parents[2] / "tools" / "contact_sheet.py"
+        with tempfile.TemporaryDirectory() as out:
+            subprocess.run([sys.executable, str(tool), "--assets", str(ASSETS), "--out", out, "--member", "4"],
+                           check=True, stdout=subprocess.DEVNULL)
+            outfits = pathlib.Path(out, "father_outfits.png")
+            renders = pathlib.Path(out, "father_renders.png")
+            # 4 head shapes x 3 bodies = 12 rows of 8 pictures
+            self.assertEqual(png_size(outfits), (10 + 8 * 160, 10 + 12 * 274))
+            self.assertGreater(png_size(renders)[0], 1000)
+
+
 def main():
     global ASSETS
     parser = argparse.ArgumentParser()
