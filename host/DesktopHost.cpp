@@ -13,6 +13,7 @@
 #include "host/Options.h"
 #include "host/Screenshot.h"
 #include "host/Script.h"
+#include "host/StartPage.h"
 
 #include <SDL.h>
 
@@ -281,6 +282,12 @@ int Host::run() {
         const std::string reason = _application ? launchFailure(*_application) : "";
         std::fprintf(stderr, "capecrew: the game could not start: %s\n",
                      reason.empty() ? "see the log above" : reason.c_str());
+        return 1;
+    }
+    std::string startError;
+    if (!_options.startPage.empty() &&
+        !openStartPage(_options.startPage, _options.member, startError)) {
+        std::fprintf(stderr, "capecrew: %s\n", startError.c_str());
         return 1;
     }
     eng::Director* director = eng::Director::getInstance();

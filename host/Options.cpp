@@ -81,6 +81,15 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
             }
         } else if (arg == "--sample") {
             options.sample = true;
+        } else if (arg == "--start") {
+            if (!value(options.startPage)) return std::nullopt;
+        } else if (arg == "--member") {
+            if (!value(text)) return std::nullopt;
+            if (!parseUnsigned(text, 4, number) || number < 1) {
+                error = "--member wants a family member from 1 to 4 (boy, girl, mother, father)";
+                return std::nullopt;
+            }
+            options.member = static_cast<int>(number);
         } else if (arg == "--seed") {
             if (!value(text)) return std::nullopt;
             if (!parseUnsigned(text, 0xffffffffull, number)) {

@@ -3,8 +3,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "game/dressing/FreeModeScene.h"
 #include "game/gallery/ScenaryLayer.h"
 #include "game/shell/GameManager.h"
+#include "game/shell/MainScene.h"
 
 namespace capecrew {
 
@@ -21,18 +23,32 @@ template <class Page> eng::Scene* sceneWithPage(bool animateOnEnter) {
     return scene;
 }
 
+/// The maker of the page of a scene type, or nullptr when the game has none.
+using SceneMaker = eng::Scene* (*)(bool animateOnEnter);
+SceneMaker sceneMakerFor(int sceneType) {
+    switch (sceneType) {
+    // One case per scene type whose page exists; the others have none.
+    case GameManager::SCENE_MAIN:
+        return &sceneWithPage<MainScene>;
+    case GameManager::SCENE_FREE_MODE:
+        return &sceneWithPage<FreeModeScene>;
+    case GameManager::SCENE_SCENARY:
+        return &sceneWithPage<ScenaryLayer>;
+    default:
+        return nullptr;
+    }
+}
+
 } // namespace
 
 eng::Scene* GameManager::getScene(int sceneType, bool animateOnEnter) {
-    switch (sceneType) {
-    // One case per scene type whose page exists; the others fall through.
-    case SCENE_SCENARY:
-        return sceneWithPage<ScenaryLayer>(animateOnEnter);
-    default:
-        break;
-    }
+    if (SceneMaker make = sceneMakerFor(sceneType)) return make(animateOnEnter);
     ENG_LOGW("no page for scene type %d", sceneType);
     return nullptr;
+}
+
+bool GameManager::hasPage(int sceneType) const {
+    return sceneMakerFor(sceneType) != nullptr;
 }
 
 } // namespace capecrew
