@@ -16,8 +16,11 @@
 class NUVRO_Selector {
   public:
     NUVRO_Selector() = default;
-    /// Any callable taking the sender.
-    NUVRO_Selector(std::function<void(eng::Ref*)> call) : _call(std::move(call)) {} // NOLINT
+    /// Any callable taking the sender (a lambda, a std::function).
+    template <class F>
+    requires(std::is_invocable_v<F&, eng::Ref*> &&
+             !std::is_same_v<std::remove_cvref_t<F>, NUVRO_Selector>) NUVRO_Selector(F&& call)
+        : _call(std::forward<F>(call)) {} // NOLINT: implicit on purpose
     /// A member function of target (a class derived from the method's class); a null target
     /// or method gives an unset selector.
     template <class T, class U>

@@ -112,7 +112,12 @@ void NUVRO_TouchObject::addToDispatcher() {
 
 void NUVRO_TouchObject::updatePriorityTouch(int priority) {
     _priorityTouch = priority;
-    if (_listener->isRegistered() && priority != 0) dispatcher().setPriority(_listener, priority);
+    if (!_listener->isRegistered()) return;
+    const bool fixed = _listener->getAssociatedNode() == nullptr;
+    if (fixed && priority != 0)
+        dispatcher().setPriority(_listener, priority);
+    else if (fixed)
+        registerListener(true); // 0 means the order of the node tree again
 }
 
 // --- Hit test ---------------------------------------------------------------------
