@@ -4,18 +4,29 @@
 #include "engine/render/PropertyList.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace eng {
 namespace {
 
 constexpr uint32_t kGlOne = 1, kGlSrcAlpha = 0x0302, kGlOneMinusSrcAlpha = 0x0303;
+// More particles than any effect needs: a damaged count cannot exhaust memory.
+constexpr float kMaxParticles = 100000;
+// Blend factors are GL enums, all below this.
+constexpr float kMaxGlEnum = 0xffff;
 
 class Reader {
   public:
     explicit Reader(const PropertyList& dict) : _dict(dict) {}
 
+    // A value that is not a finite number (nan, inf, 1e300) counts as absent.
     float number(const char* key, float fallback) const {
+        float value = anyNumber(key, fallback);
+        return std::isfinite(value) ? value : fallback;
+    }
+
+    float anyNumber(const char* key, float fallback) const {
         const PropertyList& value = _dict[key];
         switch (value.type()) {
         case PropertyList::Type::Integer:
@@ -62,9 +73,10 @@ class Reader {
 };
 
 void readBlend(const Reader& in, ParticleDef& def) {
-    auto source = static_cast<uint32_t>(in.number("blendFuncSource", kGlSrcAlpha));
-    auto destination =
-        static_cast<uint32_t>(in.number("blendFuncDestination", kGlOneMinusSrcAlpha));
+    auto source = static_cast<uint32_t>(
+        std::clamp(in.number("blendFuncSource", kGlSrcAlpha), 0.0f, kMaxGlEnum));
+    auto destination = static_cast<uint32_t>(
+        std::clamp(in.number("blendFuncDestination", kGlOneMinusSrcAlpha), 0.0f, kMaxGlEnum));
     bool sourceIsAlpha = source == kGlSrcAlpha || source == kGlOne;
     def.additive = false;
     def.customBlend = false;
@@ -94,7 +106,8 @@ bool loadParticleDef(const std::string& file, ParticleDef& def) {
     }
     Reader in(*root);
     ParticleDef d;
-    d.totalParticles = static_cast<int>(in.atLeast("maxParticles", 100, 1));
+    d.totalParticles =
+        static_cast<int>(std::min(in.atLeast("maxParticles", 100, 1), kMaxParticles));
     d.duration = in.number("duration", kParticleDurationInfinity);
     if (d.duration < 0) d.duration = kParticleDurationInfinity;
     d.life = in.atLeast("particleLifespan", 1, 0);
@@ -102,7 +115,7 @@ bool loadParticleDef(const std::string& file, ParticleDef& def) {
     d.emissionRate = root->has("emissionRate") ? in.atLeast("emissionRate", 0, 0) : -1;
     d.mode = in.number("emitterType", 0) >= 1 ? ParticleEmitterMode::Radius
                                               : ParticleEmitterMode::Gravity;
-    int positionType = std::clamp(static_cast<int>(in.number("positionType", 0)), 0, 2);
+    int positionType = static_cast<int>(std::clamp(in.number("positionType", 0), 0.0f, 2.0f));
     d.positionType = static_cast<ParticlePositionType>(positionType);
     d.sourcePosition = in.pair("sourcePositionx", "sourcePositiony", {});
     d.posVar = in.pair("sourcePositionVariancex", "sourcePositionVariancey", {});
