@@ -46,6 +46,8 @@ class GameManager : public NUVRO_GameManager {
     /// A new scene holding the page of a scene type, or nullptr for a type
     /// without a page or a page that fails to start.
     eng::Scene* getScene(int sceneType, bool animateOnEnter) override;
+    /// True when the game has a page for the scene type (buttons to missing pages stay off).
+    bool hasPage(int sceneType) const;
     /// Devices that drop costly effects; the desktop never does.
     bool isLowDefinition() const { return false; }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "game/dressing/FreeModeScene.h"
+#include "game/gallery/GalleryScene.h"
 #include "game/gallery/ScenaryLayer.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/MainScene.h"
@@ -34,6 +35,8 @@ SceneMaker sceneMakerFor(int sceneType) {
         return &sceneWithPage<FreeModeScene>;
     case GameManager::SCENE_SCENARY:
         return &sceneWithPage<ScenaryLayer>;
+    case GameManager::SCENE_GALLERY:
+        return &sceneWithPage<GalleryScene>;
     default:
         return nullptr;
     }
