@@ -6,7 +6,9 @@ For each member: outfits.png (every body x head shape with a random outfit
 of each difficulty level, and the default outfit in each body colour, each
 as the hero picture of the gallery), renders.png (the lab in the four
 portrait shapes, the gallery picture, the head picture, the photo frame, the
-identikit card and the scroller picture, with their frames drawn).
+identikit card and the scroller picture, with their frames drawn), labs.png
+(the dress-up lab and the identikit lab on the four screen shapes, built
+from the lab pictures with the pages' placements).
 
 Usage: contact_sheet.py --assets DIR --out DIR [--seed N] [--member ID]
 """
@@ -181,6 +183,146 @@ def renders_sheet(ch, assets, rng):
     return sheet.svg(max(width, 1400), y + row_h + 30)
 
 
+ROOMS = {1: "Bambino", 2: "Bambina", 3: "Madre", 4: "Padre"}
+BUTTONS = {1: "Bimbo", 2: "Bimba", 3: "Donna", 4: "Uomo"}
+SCROLLERS = [(1.43, (0.79, 0.15), (0.92, 0.08)), (1.92, (0.795, 0.155), (0.925, 0.085)),
+             (99, (0.74, 0.155), (0.88, 0.085))]
+CARD_REST = [(1.43, 0.545), (1.69, 0.525), (99, 0.5)]
+
+
+def by_ratio(table, r):
+    return next(v for limit, *v in table if r < limit)
+
+
+class Screen:
+    """Places pictures the way the pages do: position in points from the
+    bottom-left, anchor, x and y scale."""
+
+    def __init__(self, sheet, assets, width, height):
+        self.sheet, self.assets, self.w, self.h = sheet, assets, width, height
+        self.parts = []
+
+    def size(self, name):
+        path = L.find_asset(self.assets, name)
+        return L.png_size(path) if path and name.endswith(".png") else _jpeg_size(path)
+
+    def place(self, name, x, y, sx, sy=None, anchor=(0.5, 0.5)):
+        sy = sx if sy is None else sy
+        path = L.find_asset(self.assets, name)
+        if path is None:
+            return
+        w, h = self.size(name)
+        left = x - anchor[0] * w * sx
+        top = self.h - (y + (1 - anchor[1]) * h * sy)
+        kind = "png" if name.endswith(".png") else "jpeg"
+        data = base64.b64encode(path.read_bytes()).decode()
+        self.parts.append(f'<image x="{left:.1f}" y="{top:.1f}" width="{w * sx:.1f}" height="{h * sy:.1f}" '
+                          f'preserveAspectRatio="none" href="data:image/{kind};base64,{data}"/>')
+
+    def hero(self, hero, x, y, scale):
+        self.parts.append(self.sheet.hero(hero, x, y, scale, self.h))
+
+    def svg(self):
+        return "".join(self.parts)
+
+
+def _jpeg_size(path):
+    data = path.read_bytes()
+    pos = 2
+    while pos + 9 < len(data):
+        marker, length = data[pos + 1], int.from_bytes(data[pos + 2:pos + 4], "big")
+        if marker in (0xC0, 0xC1, 0xC2):
+            return int.from_bytes(data[pos + 7:pos + 9], "big"), int.from_bytes(data[pos + 5:pos + 7], "big")
+        pos += 2 + length
+    raise ValueError(f"{path}: no size")
+
+
+def dress_lab(screen, ch, hero, body, ratio_factor):
+    """The dress-up lab of Part of the game that dresses one member."""
+    W, H = screen.w, screen.h
+    member = ch["id"]
+    r = H / W
+    room = ROOMS[member]
+    rw, rh = screen.size(f"Stanza_{room}_Background.jpg")
+    screen.place(f"Stanza_{room}_Background.jpg", W / 2, H / 2, W / rw, H / rh)
+    screen.hero(hero, 0.5 * W, 0.5 * H * LAB_K[member][body], W / 560 * ratio_factor)
+    (sy, sh), (ty, th) = by_ratio(SCROLLERS, r)
+    bw, bh = screen.size(f"Stanza_{room}_DressBar.png")
+    screen.place(f"Stanza_{room}_DressBar.png", 0, sy * H * 1.009, W / bw, sh * H / bh * 0.85, (0, 0))
+    screen.place(f"Stanza_{room}_DressBar.png", 0, ty * H * 0.999, W / bw, th * H / bh, (0, 0))
+    icons = [c for c in sorted(ch["categories"]) if ch["categories"][c]["type"] != 2][:6]
+    for i, cid in enumerate(icons):
+        name = ch["categories"][cid]["fileicon"] + ".png"
+        iw, _ = screen.size(name)
+        screen.place(name, 0.1 * W + i * 0.14 * W, (ty + th / 2) * H, th * H * 0.8 / iw)
+    for i, oid in enumerate(sorted(ch["categories"][16]["objects"])[:3]):
+        obj = ch["categories"][16]["objects"][oid]
+        pw, ph = screen.size(obj["file2"])
+        screen.place(obj["file2"], 0.15 * W + i * 0.3 * W, (sy + sh / 2) * H, sh * H * 0.68 / ph)
+    for group, y in ((f"Stanza_btnDX_{BUTTONS[member]}Testa01.png", 0.56), (f"Stanza_btnDX_{BUTTONS[member]}Corpo01.png", 0.44),
+                     ("Stanza_btnDX_colore00.png", 0.32)):
+        gw, _ = screen.size(group)
+        screen.place(group, 0.98 * W, y * H, W / gw * 0.15, anchor=(1, 0))
+    sw, shh = screen.size("Salvataggio_btn_Save.png") if L.find_asset(screen.assets, "Salvataggio_btn_Save.png") else (160, 160)
+    s = W / (sw * 6)
+    screen.place("Salvataggio_btn_Save.png", W - 0.55 * sw * s, 0.55 * shh * s, s)
+
+
+def identikit_lab(screen, ch, hero, target, body, ratio_factor):
+    """The identikit lab: background, structure, card with its target, bar and buttons."""
+    W, H = screen.w, screen.h
+    member = ch["id"]
+    r = H / W
+    lw, lh = screen.size("Laboratorio_Background.jpg")
+    x = 0 if r < 1.43 else (-0.09 * W if r < 1.69 else -0.2 * W)
+    screen.place("Laboratorio_Background.jpg", x, 0, H / lh, anchor=(0, 0))
+    screen.hero(hero, 0.5 * W * 1.28, 0.5 * H * LAB_K[member][body], W / 560 * ratio_factor)
+    stw, sth = screen.size("Laboratorio_struttura.png")
+    ssx, ssy = W / stw * 0.38, H / sth
+    screen.place("Laboratorio_struttura.png", 0, 0, ssx, ssy, (0, 0))
+    cw, chh = screen.size("Laboratorio_Screen.png")
+    cs = W / cw * 0.35
+    rest = by_ratio(CARD_REST, r)[0] * H
+    screen.place("Laboratorio_Screen.png", 0, rest, cs, anchor=(0, 0.5))
+    # the target in card coordinates: (cw/2, f * ch), scale cw/700
+    screen.hero(target, cs * cw * 0.5, rest - cs * chh * 0.5 + cs * chh * CARD_F[member], cs * cw / 700)
+    bw, bh = screen.size("Laboratorio_ProgressBar.png")
+    bs = cw / bw * 0.9
+    screen.place("Laboratorio_ProgressBar.png", 136 * ssx, 335 * ssy, bs * ssx, bs * ssy)
+    fw, fh = screen.size("Laboratorio_ProgressBar_Full.png")
+    screen.place("Laboratorio_ProgressBar_Full.png", 136 * ssx - bw * bs * ssx * 0.2, 335 * ssy,
+                 bs * ssx * 0.6, bs * ssy)
+    rw, rh = screen.size("Laboratorio_btn_restart.png")
+    screen.place("Laboratorio_btn_restart.png", 138 * ssx, 264 * ssy, 0.8 * ssy)
+    bbw, bbh = screen.size("btn_backward.png")
+    s = W / (bbw * 6)
+    screen.place("btn_backward.png", 0.55 * bbw * s, 0.55 * bbh * s, s)
+
+
+def lab_sheet(ch, assets, rng):
+    """Both labs as they look on the four portrait screen shapes."""
+    member = ch["id"]
+    sheet = Sheet()
+    x, width = 10, 270
+    body = 100
+    pieces = L.random_outfit(ch, 2, body, 700, rng)
+    hero = make_hero(ch, assets, body, 700, L.BODY_COLOURS[0], pieces)
+    target = make_hero(ch, assets, body, 700, L.BODY_COLOURS[4], L.random_outfit(ch, 3, body, 700, rng))
+    tallest = 0
+    for ratio, factor, _ in RATIOS:
+        height = round(width * ratio)
+        for kind in ("dress", "identikit"):
+            screen = Screen(sheet, assets, width, height)
+            if kind == "dress":
+                dress_lab(screen, ch, hero, body, factor)
+            else:
+                identikit_lab(screen, ch, make_hero(ch, assets, body, 700, L.BODY_COLOURS[0]), target, body, factor)
+            sheet.cell(x, 10, width, height, screen.svg(), "#FFFFFF", f"{kind} {ratio:.2f}")
+            x += width + 10
+        tallest = max(tallest, height)
+    return sheet.svg(x, tallest + 40)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--assets", required=True)
@@ -196,7 +338,8 @@ def main():
     for member in args.member or sorted(characters):
         rng = random.Random(args.seed * 100 + member)
         ch = characters[member]
-        for name, svg in (("outfits", outfits_sheet(ch, assets, rng)), ("renders", renders_sheet(ch, assets, rng))):
+        for name, svg in (("outfits", outfits_sheet(ch, assets, rng)), ("renders", renders_sheet(ch, assets, rng)),
+                          ("labs", lab_sheet(ch, assets, rng))):
             target = out / f"{NAMES.get(member, member)}_{name}.png"
             subprocess.run(["rsvg-convert", "-o", str(target)], input=svg.encode(), check=True)
             print(target)
