@@ -1,5 +1,6 @@
 #include "engine/ui/Label.h"
 
+#include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteFrame.h"
@@ -14,6 +15,17 @@ namespace {
 
 int roundUp(float value) {
     return static_cast<int>(std::ceil(value - 0.001f));
+}
+
+// Pixels of the screen per point, so that text is rendered sharp on dense
+// screens (1 in tests and on ordinary windows).
+float screenPixelsPerPoint() {
+    Director* director = Director::getInstance();
+    int x = 0, y = 0, width = 0, height = 0;
+    director->letterbox(x, y, width, height);
+    float scale = director->getWinSize().width > 0 ? width / director->getWinSize().width : 1;
+    if (!(scale > 1)) return 1;
+    return std::min(4.0f, std::round(scale * 4) / 4);
 }
 
 Label* createLabel(const std::string& text, const std::string& path, float size, Size dimensions,
@@ -59,7 +71,8 @@ Label* Label::createWithSystemFont(const std::string& text, const std::string& f
 
 bool Label::initWithFont(const std::string& text, const std::string& fontPath, float size,
                          Size dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
-    _font = Font::get(fontPath, std::max(1, static_cast<int>(std::lround(size))));
+    _pixelsPerPoint = screenPixelsPerPoint();
+    _font = Font::get(fontPath, std::max(1, static_cast<int>(std::lround(size * _pixelsPerPoint))));
     if (!_font || !Sprite::init()) return false;
     _fontPath = fontPath;
     _fontSize = size;
@@ -111,12 +124,16 @@ void Label::disableShadow() {
 
 void Label::relayout() {
     if (!_font) return;
-    TextLayoutDef def{_dimensions, _font->lineHeight(), _hAlign, _vAlign};
-    _layout =
-        layoutText(_text, def, [this](const std::string& run) { return _font->measure(run); });
+    // The face works in pixels; the layout is in points.
+    float toPoints = 1 / _pixelsPerPoint;
+    TextLayoutDef def{_dimensions, _font->lineHeight() * toPoints, _hAlign, _vAlign};
+    _layout = layoutText(_text, def, [this, toPoints](const std::string& run) {
+        return _font->measure(run) * toPoints;
+    });
     // Lines are a little taller than the line spacing of some faces.
     if (!_layout.lines.empty() && _dimensions.height <= 0)
-        _layout.size.height += std::max(0.0f, _font->lineBoxHeight() - _font->lineHeight());
+        _layout.size.height +=
+            std::max(0.0f, (_font->lineBoxHeight() - _font->lineHeight()) * toPoints);
     setContentSize(_layout.size);
     // The picture is made when the label is next drawn, once for any number of changes.
     _textureDirty = true;
@@ -129,14 +146,15 @@ void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
 
 void Label::updateTexture() {
     _textureDirty = false;
-    // The texture holds the box plus room for the shadow on the side it falls.
+    // The texture holds the box plus room for the shadow on the side it
+    // falls, in screen pixels.
+    float scale = _pixelsPerPoint;
     Size box = _layout.size;
-    int boxWidth = std::max(1, roundUp(box.width));
-    int boxHeight = std::max(1, roundUp(box.height));
-    int dx = _shadow ? static_cast<int>(std::lround(_shadowOffset.width)) : 0;
-    int dy = _shadow ? static_cast<int>(std::lround(_shadowOffset.height)) : 0;
+    int boxWidth = std::max(1, roundUp(box.width * scale));
+    int boxHeight = std::max(1, roundUp(box.height * scale));
+    int dx = shadowShiftX(), dy = shadowShiftDown();
     int left = std::max(0, -dx), right = std::max(0, dx);
-    int bottom = std::max(0, -dy), top = std::max(0, dy);
+    int top = std::max(0, -dy), bottom = std::max(0, dy);
     int width = boxWidth + left + right, height = boxHeight + top + bottom;
 
     std::vector<uint8_t> pixels = rasterize(width, height, left, top);
@@ -146,12 +164,22 @@ void Label::updateTexture() {
         setTextureRect(Rect(), false, box); // draws nothing, keeps the size
         return;
     }
-    Vec2 offset{(right - left) * 0.5f + (boxWidth - box.width) * 0.5f,
-                (top - bottom) * 0.5f - (boxHeight - box.height) * 0.5f};
+    texture->setContentScale(scale);
+    // Where the texture's centre lies from the box's centre, in points (y up).
+    Vec2 offset{((right - left) + (boxWidth - box.width * scale)) * 0.5f / scale,
+                ((top - bottom) - (boxHeight - box.height * scale)) * 0.5f / scale};
     RefPtr<SpriteFrame> frame = SpriteFrame::createWithTexture(
-        texture, Rect(0, 0, static_cast<float>(width), static_cast<float>(height)), false, offset,
-        box);
+        texture, Rect(0, 0, width / scale, height / scale), false, offset, box);
     setSpriteFrame(frame);
+}
+
+int Label::shadowShiftX() const {
+    return _shadow ? static_cast<int>(std::lround(_shadowOffset.width * _pixelsPerPoint)) : 0;
+}
+
+int Label::shadowShiftDown() const {
+    // Texture rows run down, the offset's y runs up.
+    return _shadow ? -static_cast<int>(std::lround(_shadowOffset.height * _pixelsPerPoint)) : 0;
 }
 
 std::vector<uint8_t> Label::rasterize(int width, int height, int marginLeft, int marginTop) const {
@@ -171,11 +199,11 @@ std::vector<uint8_t> Label::rasterize(int width, int height, int marginLeft, int
         }
     };
     for (const TextLine& line : _layout.lines)
-        stamp(_font->render(line.text), marginLeft + static_cast<int>(std::lround(line.x)),
-              marginTop + static_cast<int>(std::lround(line.top)));
+        stamp(_font->render(line.text),
+              marginLeft + static_cast<int>(std::lround(line.x * _pixelsPerPoint)),
+              marginTop + static_cast<int>(std::lround(line.top * _pixelsPerPoint)));
 
-    int dx = _shadow ? static_cast<int>(std::lround(_shadowOffset.width)) : 0;
-    int dy = _shadow ? -static_cast<int>(std::lround(_shadowOffset.height)) : 0; // rows run down
+    int dx = shadowShiftX(), dy = shadowShiftDown();
     std::vector<uint8_t> pixels(static_cast<std::size_t>(width) * height * 4, 0);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {

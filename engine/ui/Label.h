@@ -66,12 +66,17 @@ class Label : public Sprite {
   private:
     void relayout();
     void updateTexture();
+    /// The shadow's shift in texture pixels: right, and down the rows.
+    int shadowShiftX() const;
+    int shadowShiftDown() const;
     std::vector<uint8_t> rasterize(int width, int height, int marginLeft, int marginTop) const;
 
     std::string _text;
     std::string _fontPath;
     Font* _font = nullptr; // owned by the font cache
     float _fontSize = 0;
+    /// Screen pixels per point when the label was made (the texture's density).
+    float _pixelsPerPoint = 1;
     bool _systemFont = false;
     Size _dimensions;
     TextHAlignment _hAlign = TextHAlignment::Left;

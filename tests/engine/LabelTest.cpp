@@ -4,6 +4,7 @@
 // where the letters land on screen for each alignment.
 
 #include "engine/ui/Label.h"
+#include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Scene.h"
 #include "engine/render/LayerColor.h"
@@ -133,6 +134,25 @@ TEST_F(LabelFixture, WrappedTextFillsTheWidthAndGrowsDownwards) {
     EXPECT_EQ(label->getLineCount(), 2u);
     label->setDimensions({300, 150});
     EXPECT_EQ(label->getContentSize(), eng::Size(300, 150));
+}
+
+TEST_F(LabelFixture, DenseScreensGetSharperPicturesOfTheSameSize) {
+    eng::RefPtr<eng::Label> normal =
+        eng::Label::createWithTTF("Sharp text", "DejaVuSans.ttf", 24, {0, 0});
+    eng::Director::getInstance()->setFramebufferSize(1080, 1920); // two pixels a point
+    eng::RefPtr<eng::Label> dense =
+        eng::Label::createWithTTF("Sharp text", "DejaVuSans.ttf", 24, {0, 0});
+    eng::Director::getInstance()->setFramebufferSize(540, 960);
+    ASSERT_TRUE(normal && dense);
+    EXPECT_NEAR(dense->getContentSize().width, normal->getContentSize().width, 2);
+    EXPECT_NEAR(dense->getContentSize().height, normal->getContentSize().height, 2);
+    eng::Scene* scene = eng::Scene::create();
+    scene->addChild(normal);
+    scene->addChild(dense);
+    h.run(scene); // the pictures are made when first drawn
+    EXPECT_NEAR(dense->getTexture()->getPixelsWide(), 2 * normal->getTexture()->getPixelsWide(), 4);
+    EXPECT_FLOAT_EQ(dense->getTexture()->getContentScale(), 2);
+    EXPECT_EQ(dense->getContentSize(), dense->getSpriteFrame()->getOriginalSize());
 }
 
 TEST_F(LabelFixture, TheSystemFontShowsCjkText) {
