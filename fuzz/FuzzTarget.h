@@ -27,17 +27,16 @@ struct Registration {
 
 #if defined(CAPECREW_FUZZ_MAIN)
 // The libFuzzer program of one target.
-#define CAPECREW_FUZZ_TARGET(name)                                                                \
-    static int fuzzTarget_##name(const uint8_t* data, std::size_t size);                          \
-    extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {                \
-        return fuzzTarget_##name(data, size);                                                     \
-    }                                                                                             \
+#define CAPECREW_FUZZ_TARGET(name)                                                                 \
+    static int fuzzTarget_##name(const uint8_t* data, std::size_t size);                           \
+    extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {                 \
+        return fuzzTarget_##name(data, size);                                                      \
+    }                                                                                              \
     static int fuzzTarget_##name(const uint8_t* data, std::size_t size)
 #else
 // A target among others in the replay test.
-#define CAPECREW_FUZZ_TARGET(name)                                                                \
-    static int fuzzTarget_##name(const uint8_t* data, std::size_t size);                          \
-    static const ::capecrew::fuzz::Registration fuzzRegistration_##name(#name,                    \
-                                                                        fuzzTarget_##name);       \
+#define CAPECREW_FUZZ_TARGET(name)                                                                 \
+    static int fuzzTarget_##name(const uint8_t* data, std::size_t size);                           \
+    static const ::capecrew::fuzz::Registration fuzzRegistration_##name(#name, fuzzTarget_##name); \
     static int fuzzTarget_##name(const uint8_t* data, std::size_t size)
 #endif

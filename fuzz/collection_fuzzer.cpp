@@ -7,8 +7,6 @@
 #include "fuzz/FuzzTarget.h"
 #include "game/characters/modelCollection.h"
 
-
-
 CAPECREW_FUZZ_TARGET(collection) {
     using namespace capecrew::fuzz;
     setUp();

@@ -59,7 +59,8 @@ CAPECREW_FUZZ_TARGET(plist) {
     using namespace capecrew::fuzz;
     setUp();
     std::string error;
-    auto parsed = PropertyList::parse(std::string(reinterpret_cast<const char*>(data), size), error);
+    auto parsed =
+        PropertyList::parse(std::string(reinterpret_cast<const char*>(data), size), error);
     if (!parsed) {
         check(!error.empty(), "a refused document gives no reason");
         return 0;

@@ -7,8 +7,6 @@
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/FuzzTarget.h"
 
-
-
 CAPECREW_FUZZ_TARGET(settings) {
     using namespace capecrew::fuzz;
     setUp();
@@ -19,7 +17,8 @@ CAPECREW_FUZZ_TARGET(settings) {
     eng::SettingsStore& store = eng::SettingsStore::getInstance();
     store.load(path);
     if (errorLinesNaming(path) > 0)
-        check(keptAsideAsItWas(path, input), "a damaged settings file was not kept aside as it was");
+        check(keptAsideAsItWas(path, input),
+              "a damaged settings file was not kept aside as it was");
 
     for (const char* key : {"MUSIC_DISABLED", "SFX_DISABLED", "UDEF_FIRSTRUN",
                             "LAST_VERSION_INSTALLED", "AUDIO_LANGUAGE ", "a"}) {

@@ -48,8 +48,8 @@ CAPECREW_FUZZ_TARGET(sheet) {
     } else {
         check(frames.isSpriteFramesWithFileLoaded("fuzz.plist"), "a loaded sheet is not known");
         std::string error;
-        auto root = eng::PropertyList::parse(std::string(reinterpret_cast<const char*>(data), size),
-                                             error);
+        auto root =
+            eng::PropertyList::parse(std::string(reinterpret_cast<const char*>(data), size), error);
         check(root.has_value(), "a sheet loaded from a document that does not parse");
         for (const auto& [name, entry] : (*root)["frames"].asDict()) {
             eng::SpriteFrame* frame = frames.getSpriteFrameByName(name);

@@ -41,8 +41,7 @@ void checkStructure(const eng::SkeletonData& data) {
         check(static_cast<int>(skin.slots.size()) == slots, "a skin does not cover every slot");
         for (const auto& attachments : skin.slots)
             for (const auto& [key, attachment] : attachments)
-                check(attachment.page >= 0 &&
-                          attachment.page < static_cast<int>(data.pages.size()),
+                check(attachment.page >= 0 && attachment.page < static_cast<int>(data.pages.size()),
                       "an attachment on no page");
     }
     for (const eng::AnimationData& animation : data.animations) {

@@ -29,8 +29,17 @@ class ActionEase : public ActionInterval {
     float _parameter = 0;
 };
 
+// The parameters an ease takes when none is given, as named constants so
+// that every compiler accepts them as template arguments.
+namespace easeDefault {
+inline constexpr float kRate = 2.0f;
+inline constexpr float kNone = 0.0f;
+inline constexpr float kElasticPeriod = easing::kDefaultElasticPeriod;
+inline constexpr float kBackOvershoot = easing::kDefaultBackOvershoot;
+} // namespace easeDefault
+
 /// An ease along Curve with parameter (rate, period or overshoot), Default when not given.
-template <float (*Curve)(float, float), float Default> class EaseWith : public ActionEase {
+template <float (*Curve)(float, float), const float& Default> class EaseWith : public ActionEase {
   public:
     /// Returns an autoreleased ease of action, or nullptr for a null action.
     static EaseWith* create(ActionInterval* action, float parameter = Default) {
@@ -48,21 +57,21 @@ template <float (*Curve)(float, float), float Default> class EaseWith : public A
 };
 
 // Rates: the curve is t^rate (in), t^(1/rate) (out); rate 1 is linear.
-using EaseIn = EaseWith<&easing::rateIn, 2.0f>;
-using EaseOut = EaseWith<&easing::rateOut, 2.0f>;
-using EaseInOut = EaseWith<&easing::rateInOut, 2.0f>;
-using EaseSineIn = EaseWith<&easing::sineIn, 0.0f>;
-using EaseSineOut = EaseWith<&easing::sineOut, 0.0f>;
-using EaseSineInOut = EaseWith<&easing::sineInOut, 0.0f>;
+using EaseIn = EaseWith<&easing::rateIn, easeDefault::kRate>;
+using EaseOut = EaseWith<&easing::rateOut, easeDefault::kRate>;
+using EaseInOut = EaseWith<&easing::rateInOut, easeDefault::kRate>;
+using EaseSineIn = EaseWith<&easing::sineIn, easeDefault::kNone>;
+using EaseSineOut = EaseWith<&easing::sineOut, easeDefault::kNone>;
+using EaseSineInOut = EaseWith<&easing::sineInOut, easeDefault::kNone>;
 // Periods in units of the action's progress (0.3 when not given).
-using EaseElasticIn = EaseWith<&easing::elasticIn, easing::kDefaultElasticPeriod>;
-using EaseElasticOut = EaseWith<&easing::elasticOut, easing::kDefaultElasticPeriod>;
-using EaseElasticInOut = EaseWith<&easing::elasticInOut, easing::kDefaultElasticPeriod>;
-using EaseBackIn = EaseWith<&easing::backIn, easing::kDefaultBackOvershoot>;
-using EaseBackOut = EaseWith<&easing::backOut, easing::kDefaultBackOvershoot>;
-using EaseBackInOut = EaseWith<&easing::backInOut, easing::kDefaultBackOvershoot>;
-using EaseBounceIn = EaseWith<&easing::bounceIn, 0.0f>;
-using EaseBounceOut = EaseWith<&easing::bounceOut, 0.0f>;
-using EaseBounceInOut = EaseWith<&easing::bounceInOut, 0.0f>;
+using EaseElasticIn = EaseWith<&easing::elasticIn, easeDefault::kElasticPeriod>;
+using EaseElasticOut = EaseWith<&easing::elasticOut, easeDefault::kElasticPeriod>;
+using EaseElasticInOut = EaseWith<&easing::elasticInOut, easeDefault::kElasticPeriod>;
+using EaseBackIn = EaseWith<&easing::backIn, easeDefault::kBackOvershoot>;
+using EaseBackOut = EaseWith<&easing::backOut, easeDefault::kBackOvershoot>;
+using EaseBackInOut = EaseWith<&easing::backInOut, easeDefault::kBackOvershoot>;
+using EaseBounceIn = EaseWith<&easing::bounceIn, easeDefault::kNone>;
+using EaseBounceOut = EaseWith<&easing::bounceOut, easeDefault::kNone>;
+using EaseBounceInOut = EaseWith<&easing::bounceInOut, easeDefault::kNone>;
 
 } // namespace eng

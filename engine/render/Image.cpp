@@ -87,6 +87,13 @@ bool Image::initWithImageFile(const std::string& name) {
 
 bool Image::initWithImageData(const uint8_t* data, std::size_t size, const std::string& what) {
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
+    // Only PNG and JPEG: the decoders of other formats SDL_image knows
+    // (XCF, for one) believe sizes in damaged files and ask for gigabytes.
+    if (rw && !IMG_isPNG(rw) && !IMG_isJPG(rw)) {
+        SDL_RWclose(rw);
+        ENG_LOGE("image: cannot decode %s (neither PNG nor JPEG)", what.c_str());
+        return false;
+    }
     SDL_Surface* decoded = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!decoded) {
         ENG_LOGE("image: cannot decode %s (%s)", what.c_str(), IMG_GetError());

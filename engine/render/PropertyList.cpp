@@ -6,7 +6,9 @@
 #include <pugixml.hpp>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace eng {
 
@@ -25,7 +27,8 @@ bool parseNumber(const std::string& text, double& out) {
     errno = 0;
     char* end = nullptr;
     out = std::strtod(text.c_str(), &end);
-    return errno == 0 && end && *end == '\0';
+    // "nan" and "inf" read as numbers but are no size, place or time.
+    return errno == 0 && end && *end == '\0' && std::isfinite(out);
 }
 
 // The numbers of "{{a,b},{c,d}}" or "{a,b}", checking the braces' shape.
@@ -36,7 +39,9 @@ bool parseBraced(const std::string& text, int count, float* out) {
     auto takeNumber = [&]() {
         double value;
         if (found >= count || !parseNumber(number, value)) return false;
-        out[found++] = static_cast<float>(value);
+        out[found] = static_cast<float>(value);
+        if (!std::isfinite(out[found++])) return false; // 1e300 is no float
+
         number.clear();
         return true;
     };
@@ -67,7 +72,14 @@ std::optional<PropertyList> convert(const pugi::xml_node& node, int depth, std::
             error = "bad number \"" + std::string(node.text().get()) + "\"";
             return std::nullopt;
         }
-        if (name == "integer") return PropertyList::makeInteger(static_cast<long long>(value));
+        if (name == "integer") {
+            // Beyond the range of a long long the conversion is undefined.
+            if (!(value >= -0x1p63 && value < 0x1p63)) {
+                error = "integer \"" + std::string(node.text().get()) + "\" out of range";
+                return std::nullopt;
+            }
+            return PropertyList::makeInteger(static_cast<long long>(value));
+        }
         return PropertyList::makeReal(value);
     }
     if (name == "date" || name == "data") return PropertyList::makeString(node.text().get());
@@ -197,7 +209,12 @@ const std::string& PropertyList::asString() const {
 
 long long PropertyList::asInteger() const {
     if (const auto* i = std::get_if<long long>(&_value)) return *i;
-    if (const auto* r = std::get_if<double>(&_value)) return static_cast<long long>(*r);
+    if (const auto* r = std::get_if<double>(&_value)) {
+        // A real beyond the range of a long long gives the nearest end of it.
+        if (*r >= 0x1p63) return std::numeric_limits<long long>::max();
+        if (*r < -0x1p63) return std::numeric_limits<long long>::min();
+        return static_cast<long long>(*r);
+    }
     if (const auto* b = std::get_if<bool>(&_value)) return *b ? 1 : 0;
     return 0;
 }

@@ -33,7 +33,8 @@ std::vector<std::string> targetNames() {
 std::vector<fs::path> corpusOf(const std::string& target) {
     std::vector<fs::path> files;
     std::error_code ignored;
-    for (const auto& entry : fs::directory_iterator(fs::path(CAPECREW_FUZZ_CORPUS) / target, ignored))
+    for (const auto& entry :
+         fs::directory_iterator(fs::path(CAPECREW_FUZZ_CORPUS) / target, ignored))
         if (entry.is_regular_file()) files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     return files;
