@@ -58,7 +58,7 @@ class ReadyGame : public NUVRO_GameManager {
         askedAt = eng::Director::getInstance()->getClock().now();
         askedType = sceneType;
         askedAnimation = animateOnEnter;
-        hub = eng::Scene::create();
+        hub = hasHub ? eng::Scene::create() : nullptr;
         return hub;
     }
     int getMainScene() const override { return 42; }
@@ -66,6 +66,7 @@ class ReadyGame : public NUVRO_GameManager {
     double askedAt = -1;
     int askedType = -1;
     bool askedAnimation = true;
+    bool hasHub = true; // false: the first page does not exist (yet)
     eng::Scene* hub = nullptr;
 
   private:
@@ -140,9 +141,12 @@ TEST_F(SplashRun, RecentPlatformsFadeThroughWhiteOthersCutStraightToTheHub) {
 
 TEST_F(SplashRun, WithoutAHubTheSplashStaysOnItsPicture) {
     Harness harness{BootDef{.graphics = false}};
+    ReadyGame game;
+    game.hasHub = false;
     harness.run(NUVRO_Splash::scene());
     eng::Scene* splashScene = harness.scene();
     harness.advance(14);
+    EXPECT_GE(game.askedAt, 0); // asked, and answered with no scene
     EXPECT_EQ(harness.scene(), splashScene);
     EXPECT_EQ(harness.findByType<NUVRO_Splash>()->getPicture()->getOpacity(), 255);
 }

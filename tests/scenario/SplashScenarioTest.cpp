@@ -1,13 +1,13 @@
 // The game from its entry point, headless: the white page, the studio logo
 // with its jingle, the splash picture fading in with the main theme, and the
-// hand-over to the hub at the time the splash promises.
+// hand-over to the hub, through white, at the time the splash promises.
 
 #include "NUVRO/NUVRO_Bridge.h"
 #include "NUVRO/NUVRO_Splash.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/skeleton/SkeletonNode.h"
+#include "game/shell/MainScene.h"
 #include "host/GameEntry.h"
 #include "tests/harness/Harness.h"
 
@@ -44,21 +44,7 @@ int colouredPoints(Harness& harness, eng::Vec2 centre, float half) {
 }
 
 struct GameBoot : ::testing::TestWithParam<eng::Size> {
-    std::vector<std::pair<double, std::string>> warnings;
-    void SetUp() override {
-        eng::setLogSink([this](eng::LogLevel level, const std::string& line) {
-            if (level >= eng::LogLevel::Warning) warnings.emplace_back(now(), line);
-        });
-    }
-    void TearDown() override {
-        eng::setLogSink(nullptr);
-        NUVRO_Bridge::setSharedBridge(nullptr);
-    }
-    double handOverAskedAt() const {
-        for (const auto& [time, line] : warnings)
-            if (line.find("no page for scene type 0") != std::string::npos) return time;
-        return -1;
-    }
+    void TearDown() override { NUVRO_Bridge::setSharedBridge(nullptr); }
 };
 
 TEST_P(GameBoot, TheSplashPlaysFromLogoToHandOver) {
@@ -106,12 +92,15 @@ TEST_P(GameBoot, TheSplashPlaysFromLogoToHandOver) {
     EXPECT_FALSE(isWhite(harness.pixel({window.width * 0.5f, window.height * 0.97f})));
     EXPECT_TRUE(harness.screenshot(Harness::outputDir() + "splash-picture-" + shape + ".png"));
 
-    // The hub is asked for 4.5 s later; without it the splash stays.
-    ASSERT_TRUE(harness.stepUntil([this] { return handOverAskedAt() >= 0; }, 6));
-    EXPECT_NEAR(handOverAskedAt(), logoEnd + 1.0 + 0.3 + 4.5, 3 * Harness::kFrame);
-    harness.advance(1);
-    EXPECT_EQ(harness.scene(), splashScene);
-    EXPECT_FALSE(isWhite(harness.pixel({window.width * 0.5f, window.height * 0.97f})));
+    // 4.5 s later the hub takes over through a white fade.
+    ASSERT_TRUE(harness.stepUntil([&] { return harness.scene() != splashScene; }, 6));
+    EXPECT_NEAR(now(), logoEnd + 1.0 + 0.3 + 4.5, 3 * Harness::kFrame);
+    harness.advance(0.25); // halfway: the screen is white
+    EXPECT_TRUE(isWhite(harness.pixel({window.width * 0.5f, window.height * 0.97f})));
+    harness.advance(0.5);
+    EXPECT_NE(harness.findByType<MainScene>(), nullptr);
+    EXPECT_EQ(harness.findByType<NUVRO_Splash>(), nullptr);
+    EXPECT_TRUE(harness.screenshot(Harness::outputDir() + "splash-hub-" + shape + ".png"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, GameBoot,
