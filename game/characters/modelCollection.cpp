@@ -4,8 +4,10 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <pugixml.hpp>
 #include <sstream>
 
@@ -27,6 +29,14 @@ std::string formatColor(eng::Color3B color) {
     return std::to_string(color.r) + "," + std::to_string(color.g) + "," + std::to_string(color.b);
 }
 
+// A piece's layer is saved as a whole number; a damaged one ("nan", "1e20")
+// must still give an int rather than an undefined conversion.
+int layerOf(const pugi::xml_attribute& attribute) {
+    const float layer = attribute.as_float(0);
+    if (!std::isfinite(layer)) return 0;
+    return static_cast<int>(std::clamp(layer, -1e9f, 1e9f));
+}
+
 eng::RefPtr<modelCharacter> readHero(const pugi::xml_node& node) {
     auto hero = eng::RefPtr<modelCharacter>::adopt(
         new modelCharacter("Mario", node.attribute("idType").as_int(0)));
@@ -41,7 +51,7 @@ eng::RefPtr<modelCharacter> readHero(const pugi::xml_node& node) {
         auto object = eng::RefPtr<modelCharacterObject>::adopt(new modelCharacterObject(
             piece.attribute("idobj").as_int(0), piece.attribute("idcat").as_int(0),
             piece.attribute("x").as_float(0), piece.attribute("y").as_float(0),
-            static_cast<int>(piece.attribute("zorder").as_float(0))));
+            layerOf(piece.attribute("zorder"))));
         hero->addObject(object);
     }
     return hero;
@@ -171,7 +181,12 @@ int modelCollection::getNewId() const {
     int largest = 0;
     for (const auto& hero : _characters)
         largest = std::max(largest, hero->getIdObject());
-    return largest + 1;
+    if (largest < std::numeric_limits<int>::max()) return largest + 1;
+    // A file that reached the largest id: the smallest id nobody uses.
+    int free = 1;
+    while (getCharacterByID(free))
+        ++free;
+    return free;
 }
 
 void modelCollection::removeCharacter(int id) {

@@ -25,7 +25,8 @@ class modelCollection : public modelBase {
     bool saveToFile();
     /// Stores a hero (new: reusing a deleted hero's place, or appended) and saves.
     void updateCharacterAndSave(modelCharacter* character);
-    /// 1 for an empty collection, else the largest id (at least 0) plus 1.
+    /// 1 for an empty collection, else the largest id (at least 0) plus 1; past
+    /// the largest int, the smallest positive id not in use.
     int getNewId() const;
     void removeCharacter(int id);
     void removeCharacterAndSave(int id);
