@@ -238,7 +238,7 @@ def _jpeg_size(path):
 
 
 def dress_lab(screen, ch, hero, body, ratio_factor):
-    """The dress-up lab of Part of the game that dresses one member."""
+    """The dress-up lab: room, hero, dress bars, category icons, pop-up buttons, save."""
     W, H = screen.w, screen.h
     member = ch["id"]
     r = H / W
