@@ -42,6 +42,8 @@ void NUVRO_ScrollViewLayer::loadObjects(const std::vector<NUVRO_ScrollTouchObjec
     resetScroll();
     cleanScroll();
     _images = buttons;
+    // Laying out moves the content but is not scrolling: no tick for it.
+    _loading = true;
     const bool both = getDirection() == eng::ScrollDirection::Both;
     const float length = horizontal() ? _rect.size.width : _rect.size.height;
     const float thickness = horizontal() ? _rect.size.height : _rect.size.width;
@@ -61,7 +63,10 @@ void NUVRO_ScrollViewLayer::loadObjects(const std::vector<NUVRO_ScrollTouchObjec
         layOut(button, length, thickness);
         getContainer()->addChild(button, kButtonZOrder);
     }
-    if (!any) return; // an empty list leaves the content size as it was
+    if (!any) {
+        _loading = false;
+        return; // an empty list leaves the content size as it was
+    }
     const float contentLength = _cursor - _distanza + margin;
     if (horizontal()) {
         setContentSize({contentLength, thickness});
@@ -83,6 +88,7 @@ void NUVRO_ScrollViewLayer::loadObjects(const std::vector<NUVRO_ScrollTouchObjec
     }
     _lastSoundOffset = static_cast<int>(getContentOffset().x);
     _soundDistance = 0;
+    _loading = false;
 }
 
 void NUVRO_ScrollViewLayer::layOut(NUVRO_ScrollTouchObject* button, float length, float thickness) {
@@ -236,7 +242,7 @@ void NUVRO_ScrollViewLayer::buttonReleased(eng::Ref* sender) {
 // --- Tick -------------------------------------------------------------------------------------
 
 void NUVRO_ScrollViewLayer::scrollViewDidScroll(eng::ScrollView*) {
-    if (!horizontal()) return;
+    if (!horizontal() || _loading) return;
     const int offset = static_cast<int>(getContentOffset().x);
     _soundDistance += std::abs(offset - _lastSoundOffset);
     _lastSoundOffset = offset;

@@ -128,4 +128,5 @@ class NUVRO_ScrollViewLayer : public eng::ScrollView, public eng::ScrollViewDele
     NUVRO_Selector _onPress, _onHold, _onRelease, _onDragout;
     int _lastSoundOffset = 0;
     int _soundDistance = 0;
+    bool _loading = false;
 };
