@@ -64,7 +64,7 @@ float aspectRatio(eng::Size size) {
     return shorter > 0 ? std::max(size.width, size.height) / shorter : 1.0f;
 }
 
-void playEffect(const char* sound) {
+void playSound(const char* sound) {
     NUVRO_AudioEngine::sharedInstance()->playEffect(sound);
 }
 
@@ -415,7 +415,7 @@ void FreeModeScene::pressedChooseCategory(eng::Ref* sender) {
         button->setScale(_defaultButtonScale);
     chosen->setScale(_defaultButtonScale * 1.2f);
     _strip->setContentOffset({centredOffset(_strip, chosen->getPositionX()), 0}, true);
-    playEffect(kSoundCategory);
+    playSound(kSoundCategory);
 }
 
 void FreeModeScene::createAndAttachDress(eng::Ref* sender) {
@@ -469,7 +469,7 @@ void FreeModeScene::putOnCurrentDress() {
     refreshProgressBar(false);
     dropCurrentDress();
     enableVisibleGroups();
-    playEffect(kSoundAttach);
+    playSound(kSoundAttach);
 }
 
 // --- Touches -------------------------------------------------------------------------------
@@ -511,7 +511,7 @@ void FreeModeScene::onTouchMoved(eng::Touch* touch, eng::Event*) {
             if (DressObject* piece = _character->getObject(objectId, categoryId)) {
                 setCurrentDress(piece, touch);
                 _detached = true;
-                playEffect(kSoundDetach);
+                playSound(kSoundDetach);
             } else {
                 _character->visibleObject(objectId, true);
             }
@@ -555,7 +555,7 @@ void FreeModeScene::endDrag(eng::Touch* touch, bool cancelled) {
             _character->visibleObject(objectId, true);
             for (int hidden : piece->getHideList())
                 _character->visibleCategory(hidden, false);
-            playEffect(kSoundAttach);
+            playSound(kSoundAttach);
         } else if (cancelled) {
             // An interrupted drag takes nothing away: the piece goes back on.
             _character->visibleObject(objectId, true);
@@ -564,7 +564,7 @@ void FreeModeScene::endDrag(eng::Touch* touch, bool cancelled) {
         } else {
             _character->makeZombie(objectId, categoryId);
             refreshProgressBar(true);
-            playEffect(kSoundTrash);
+            playSound(kSoundTrash);
         }
         _detached = false;
     } else if (!cancelled && _leftScroller) {
