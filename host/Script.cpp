@@ -9,6 +9,8 @@ namespace {
 
 using Kind = ScriptOp::Kind;
 
+constexpr double kMaxDragSeconds = 60;
+
 // Reads one coordinate: a number of points, or a share of the window with %.
 bool readCoordinate(std::istringstream& in, float extent, float& value) {
     std::string word;
@@ -91,6 +93,8 @@ std::optional<Script> parseScript(const std::string& text, eng::Size window, dou
             if (!readPoint(in, window, from) || !readPoint(in, window, to) ||
                 !readSeconds(in, seconds))
                 return fail("drag needs x1 y1 x2 y2 and a duration");
+            // A drag is one move a frame: a day-long one would fill memory.
+            if (seconds > kMaxDragSeconds) return fail("a drag lasts at most a minute");
             int steps = std::max(1, framesFor(seconds, frameSeconds));
             ops.push_back(touchOp(Kind::Down, 0, from));
             for (int i = 1; i <= steps; ++i) {

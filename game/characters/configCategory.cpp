@@ -1,6 +1,7 @@
 #include "game/characters/configCategory.h"
 
 #include <cstdlib>
+#include <limits>
 #include <sstream>
 
 namespace capecrew {
@@ -42,8 +43,10 @@ std::vector<int> parseIdList(const std::string& list) {
     std::stringstream stream(list);
     std::string part;
     while (std::getline(stream, part, ',')) {
-        int value = std::atoi(part.c_str());
-        if (value > 0) ids.push_back(value);
+        // strtol, not atoi: an id too long for an int is skipped, not undefined.
+        const long value = std::strtol(part.c_str(), nullptr, 10);
+        if (value > 0 && value <= std::numeric_limits<int>::max())
+            ids.push_back(static_cast<int>(value));
     }
     return ids;
 }

@@ -16,12 +16,12 @@ namespace capecrew {
 namespace {
 
 eng::Color3B parseColor(const std::string& text) {
-    int parts[3] = {0, 0, 0};
+    long parts[3] = {0, 0, 0};
     std::stringstream stream(text);
     std::string part;
     for (int index = 0; index < 3 && std::getline(stream, part, ','); ++index)
-        parts[index] = std::atoi(part.c_str());
-    auto channel = [](int value) { return static_cast<uint8_t>(std::clamp(value, 0, 255)); };
+        parts[index] = std::strtol(part.c_str(), nullptr, 10); // atoi is undefined past an int
+    auto channel = [](long value) { return static_cast<uint8_t>(std::clamp(value, 0L, 255L)); };
     return {channel(parts[0]), channel(parts[1]), channel(parts[2])};
 }
 
