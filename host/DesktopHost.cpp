@@ -275,6 +275,15 @@ void Host::runFrame(double dt) {
     _window.swap();
 }
 
+// Keeps the frame rate when the display does not throttle the swap (no
+// vsync, or a window that is hidden): sleeps what is left of the frame.
+void waitForNextFrame(std::chrono::steady_clock::time_point frameStart, double interval) {
+    const double spent =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
+    const double left = interval - spent;
+    if (left > 0.002) SDL_Delay(static_cast<Uint32>(left * 1000.0));
+}
+
 int Host::run() {
     if (!setUp()) return 1;
     _application = createGameApplication(_options);
@@ -307,6 +316,7 @@ int Host::run() {
         runFrame(virtualTime ? kFrameSeconds : std::min(real, 0.1));
         if (!scriptGoesOn && _options.headless) break;
         if (!virtualTime && _inBackground) SDL_Delay(50);
+        if (!virtualTime) waitForNextFrame(now, director->getAnimationInterval());
     }
     director->reset();
     _application.reset();
