@@ -5,6 +5,7 @@
 #include "game/shell/AppDelegate.h"
 #include "host/NUVRO_BridgeDesktop.h"
 #include "host/SampleApp.h"
+#include "host/ToolkitSampleApp.h"
 
 namespace capecrew {
 
@@ -14,6 +15,7 @@ std::unique_ptr<eng::Application> createGameApplication(const Options& options) 
     NUVRO_Bridge::setSharedBridge(std::make_unique<NUVRO_BridgeDesktop>());
     eng::setLanguageOverride(options.language);
     if (options.sample) return std::make_unique<SampleApp>();
+    if (options.toolkitSample) return std::make_unique<ToolkitSampleApp>();
     return std::make_unique<AppDelegate>();
 }
 

@@ -81,6 +81,8 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
             }
         } else if (arg == "--sample") {
             options.sample = true;
+        } else if (arg == "--toolkit-sample") {
+            options.toolkitSample = true;
         } else if (arg == "--start") {
             if (!value(options.startPage)) return std::nullopt;
         } else if (arg == "--member") {
@@ -126,6 +128,7 @@ std::string usageText() {
            "  --lang CODE     play in a language (it, fr, de, es, pt, ...) instead of the\n"
            "                  one of the desktop's locale (LANG, LC_ALL)\n"
            "  --sample        run the engine's sample scene instead of the game (developers)\n"
+           "  --toolkit-sample  run the toolkit's sample page instead of the game (developers)\n"
            "  --version       print the version\n"
            "In the window: mouse = finger, Escape or Backspace = back, F11 = full screen.\n";
 }

@@ -18,6 +18,8 @@ struct Options {
     int frames = -1;       // --frames N: stop after N frames (headless default 600)
     std::string language;  // --lang CODE: the game's language instead of the locale's
     bool sample = false;   // --sample: the engine's sample scene instead of the game
+    // --toolkit-sample: the toolkit's sample page instead of the game (developers)
+    bool toolkitSample = false;
     std::string startPage; // --start PAGE: open a page directly (developers)
     int member = 1;        // --member N: the family member that page is for (1 to 4)
     bool help = false;
