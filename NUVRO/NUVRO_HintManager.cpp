@@ -178,11 +178,6 @@ void NUVRO_HintManager::onEnter() {
         _listener.get(), this);
 }
 
-void NUVRO_HintManager::onExit() {
-    // A scene-graph listener goes quiet by itself while its node is off the stage.
-    Node::onExit();
-}
-
 // --- Settings ------------------------------------------------------------------
 
 void NUVRO_HintManager::setCurrentHint(int type, eng::Vec2 origin, eng::Vec2 destination,

@@ -82,7 +82,6 @@ class NUVRO_HintManager : public eng::Node {
     ~NUVRO_HintManager() override;
     bool init() override;
     void onEnter() override;
-    void onExit() override;
     void update(float dt) override {}
 
     /// Changes the hint; the next one follows after the short wait. Clears the pressed callback.

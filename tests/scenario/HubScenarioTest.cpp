@@ -295,6 +295,24 @@ TEST_F(Hub, BackOnTheQuitBoxCancelsAndTheNextBackAsksAgain) {
     EXPECT_EQ(harness.findAllByType<NUVRO_MessageBox>().size(), 1u);
 }
 
+TEST(HubWithoutPictures, StillOpensRunsItsEntranceAndHearsTheBackKey) {
+    Harness harness{BootDef{.graphics = false, .assets = false}};
+    eng::Scene* scene = GameManager::sharedInstance()->getScene(GameManager::SCENE_MAIN, false);
+    ASSERT_NE(scene, nullptr);
+    harness.run(scene);
+    auto* hub = harness.findByType<MainScene>();
+    ASSERT_NE(hub, nullptr);
+    EXPECT_TRUE(hub->getBottoni().empty());
+    EXPECT_EQ(hub->getLogo(), nullptr);
+    harness.advance(6); // the entrance and the hint's turn come and go
+    EXPECT_EQ(hub->getHintManager(), nullptr);
+    harness.tap({270, 480});
+    harness.pressBack();
+    harness.advance(1);
+    EXPECT_EQ(harness.findByType<MainScene>(), hub);
+    EXPECT_FALSE(eng::Director::getInstance()->isEnded());
+}
+
 struct HubLogo : ::testing::TestWithParam<std::pair<eng::Size, float>> {};
 
 TEST_P(HubLogo, TheLogosTopSitsBelowTheTopEdgeByAShareOfItsHeight) {
