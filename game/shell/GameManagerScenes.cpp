@@ -1,6 +1,7 @@
 // The scene factory: which page each scene type builds. A type without a
 // page gives no scene, and the caller keeps the scene it has.
 
+#include "NUVRO/NUVRO_PageLayer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "game/dressing/FreeModeScene.h"
@@ -16,12 +17,7 @@ namespace {
 /// A new scene holding a new page of type Page (its create() gives an autoreleased,
 /// initialised page or nullptr), with the entrance as the caller wishes.
 template <class Page> eng::Scene* sceneWithPage(bool animateOnEnter) {
-    eng::Scene* scene = eng::Scene::create();
-    Page* page = Page::create();
-    if (!scene || !page) return nullptr;
-    scene->addChild(page, 0);
-    page->setEnablePageLayerAnimationOnEnter(animateOnEnter);
-    return scene;
+    return NUVRO_PageLayer::sceneWithPage(Page::create(), animateOnEnter);
 }
 
 /// The maker of the page of a scene type, or nullptr when the game has none.
