@@ -10,6 +10,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SettingsStore.h"
 #include "game/shell/AppDelegate.h"
+#include "game/shell/GameManager.h"
+#include "host/AssetRoots.h"
 #include "tests/harness/Harness.h"
 
 #include <filesystem>
@@ -55,7 +57,12 @@ struct Launch : ::testing::Test {
         NUVRO_Bridge::setSharedBridge(std::move(owned));
         eng::Director::getInstance()->getClock().useVirtualTime(kLaunchSecond);
     }
-    void TearDown() override { NUVRO_Bridge::setSharedBridge(nullptr); }
+    void TearDown() override {
+        NUVRO_Bridge::setSharedBridge(nullptr);
+        // Later tests rely on the game's real catalogue being loaded.
+        useAssetRoot(CAPECREW_TEST_ASSETS);
+        GameManager::sharedInstance()->initDressUpModelPackConfig();
+    }
 };
 
 TEST_F(Launch, StoredSettingsOnFirstRunNewVersionAndOrdinaryLaunch) {

@@ -5,6 +5,8 @@
 #include "NUVRO/NUVRO_Localization.h"
 #include "engine/core/FileUtils.h"
 #include "game/shell/AppDelegate.h"
+#include "game/shell/GameManager.h"
+#include "host/AssetRoots.h"
 #include "host/NUVRO_BridgeDesktop.h"
 #include "host/SampleApp.h"
 #include "tests/harness/Harness.h"
@@ -39,6 +41,9 @@ TEST(GameEntry, AFailedLaunchSaysWhichFile) {
     EXPECT_FALSE(game->applicationDidFinishLaunching());
     EXPECT_NE(launchFailure(*game).find("imageData.xml"), std::string::npos);
     NUVRO_Bridge::setSharedBridge(nullptr);
+    // Later tests rely on the game's real catalogue being loaded.
+    useAssetRoot(CAPECREW_TEST_ASSETS);
+    GameManager::sharedInstance()->initDressUpModelPackConfig();
 }
 
 TEST(GameEntry, LanguageAndSampleOptions) {
