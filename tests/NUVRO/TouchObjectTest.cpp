@@ -1,6 +1,7 @@
 // Touch objects: which touches they claim, what they report and when.
 
 #include "NUVRO/NUVRO_Notifications.h"
+#include "NUVRO/NUVRO_ScrollTouchObject.h"
 #include "NUVRO/NUVRO_TouchObject.h"
 #include "NUVRO/NUVRO_TouchObjectShadow.h"
 #include "engine/core/NotificationCenter.h"
@@ -212,6 +213,23 @@ TEST_F(TouchObjects, ShowingTheShadowTwiceKeepsOneShadow) {
     harness.advance(0.2);
     EXPECT_EQ(lifted->getChildrenCount(), 1u);
     EXPECT_EQ(lifted->getShadow()->getOpacity(), 60);
+}
+
+TEST_F(TouchObjects, AScrollObjectGreysWhilePressedAndCanWaitForItsStrip) {
+    auto* piece = add(NUVRO_ScrollTouchObject::create("square.png", true), {400, 400});
+    piece->setPressEffectEnabled(true);
+    harness.touchDown({400, 400});
+    harness.advance(0.2);
+    EXPECT_EQ(piece->getColor(), (eng::Color3B{155, 155, 155}));
+    harness.touchUp({400, 400});
+    harness.advance(0.2);
+    EXPECT_EQ(piece->getColor(), eng::Color3B::white());
+
+    auto* fed = add(NUVRO_ScrollTouchObject::create("square.png", false), {400, 700});
+    Reports fedReports;
+    fedReports.watch(fed);
+    harness.tap({400, 700});
+    EXPECT_EQ(fedReports.pressed, 0); // the strip, not the engine, feeds it
 }
 
 // The transparent-pixel test reads the picture back, so it needs real drawing.
