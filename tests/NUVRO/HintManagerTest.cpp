@@ -202,6 +202,33 @@ TEST_F(HintFixture, TheSheetsStayWhileAnyManagerLives) {
     EXPECT_EQ(eng::AnimationCache::getInstance().getAnimation("click"), nullptr);
 }
 
+TEST_F(HintFixture, EveryKindPlaysOnItsOwnPictureAndReturnsToWaiting) {
+    // Kinds without a carried picture drop it: the test keeps its own reference.
+    const eng::RefPtr<eng::Sprite> piece(eng::Sprite::create("demo_next.png"));
+    HM* hints = addManager(HM::create(HM::HINT_NONE, kFrom, kTo, nullptr));
+    hints->setSoundEnabled(false);
+    for (int type = HM::HINT_CLICK; type <= HM::HINT_BALOON_BEDROOM; ++type) {
+        SCOPED_TRACE(type);
+        hints->setCurrentHint(type, kFrom, kTo, piece.get());
+        eng::Sprite* expected = type >= HM::HINT_BALOON_EMPTY ? hints->getBaloon()
+                                : type >= HM::HINT_POINTING
+                                    ? hints->getIcon(type - HM::HINT_POINTING)
+                                    : hints->getHand();
+        ASSERT_TRUE(secondsUntilHint(hints, 3));
+        EXPECT_EQ(hints->getAnimatedSprite(), expected);
+        harness.advance(0.5);
+        EXPECT_GT(expected->getOpacity(), 0);
+        ASSERT_TRUE(harness.stepUntil([&] { return !hints->getAnimatedSprite(); }, 15));
+        EXPECT_TRUE(hints->isWaiting());
+        EXPECT_EQ(expected->getOpacity(), 0);
+        EXPECT_EQ(expected->getPosition(), HM::kParked);
+    }
+    // An unknown kind shows nothing and keeps waiting.
+    hints->setCurrentHint(99, kFrom, kTo, nullptr);
+    EXPECT_FALSE(secondsUntilHint(hints, 20));
+    EXPECT_TRUE(hints->isWaiting());
+}
+
 struct HintPixels : HintFixture {
     HintPixels() : HintFixture(true) {}
 };
