@@ -169,6 +169,7 @@ NUVRO_Button* MainScene::addHubButton(const HubButton& def) {
     if (!GameManager::sharedInstance()->hasPage(def.sceneType)) {
         button->setEnabled(false);
         button->setColor(kClosedTint);
+        closedBuildings.push_back(button);
     }
     background->addChild(button, def.field == &MainScene::btnHero ? 2 : 0);
     return button;
@@ -269,7 +270,8 @@ void MainScene::AnimationIn() {
             eng::EaseElasticOut::create(eng::ScaleTo::create(1.0f, 1.0f), 0.5f)));
         const bool keepsLabel = button == btnPiazza ||
                                 (button == btnHero && statoTutorial == kTutorialFirstRun) ||
-                                button->getColor() == kClosedTint;
+                                std::find(closedBuildings.begin(), closedBuildings.end(), button) !=
+                                    closedBuildings.end();
         if (keepsLabel) continue;
         // The label goes; the building under it stays touchable.
         button->runAction(

@@ -112,8 +112,9 @@ class MainScene : public NUVRO_PageLayer {
     NUVRO_Button* btnStickers2 = nullptr;
     NUVRO_Button* btnStickers3 = nullptr;
     int statoTutorial = kTutorialFirstRun;
-    NUVRO_HintManager* hintManager = nullptr; // a child while it lives
-    std::vector<NUVRO_Button*> bottoni;       // in creation order, for the entrance
+    NUVRO_HintManager* hintManager = nullptr;   // a child while it lives
+    std::vector<NUVRO_Button*> bottoni;         // in creation order, for the entrance
+    std::vector<NUVRO_Button*> closedBuildings; // off: the game has no page for them
     eng::RefPtr<CustomPopupPanel> popupIdentikit;
     eng::RefPtr<CustomPopupPanel> popupDressUp;
     eng::SkeletonNode* statua = nullptr;
