@@ -29,12 +29,13 @@ std::string formatColor(eng::Color3B color) {
     return std::to_string(color.r) + "," + std::to_string(color.g) + "," + std::to_string(color.b);
 }
 
-// A piece's layer is saved as a whole number; a damaged one ("nan", "1e20")
-// must still give an int rather than an undefined conversion.
-int layerOf(const pugi::xml_attribute& attribute) {
-    const float layer = attribute.as_float(0);
-    if (!std::isfinite(layer)) return 0;
-    return static_cast<int>(std::clamp(layer, -1e9f, 1e9f));
+// Layers and gallery places are whole numbers, but a save writes the places
+// as floats (a large one as "2.1e+09") and a damaged file may hold "nan" or
+// "1e20": read the number as written, drop the fraction, keep it within an int.
+int wholeNumberOf(const pugi::xml_attribute& attribute) {
+    const float value = attribute.as_float(0);
+    if (!std::isfinite(value)) return 0;
+    return static_cast<int>(std::clamp(value, -1e9f, 1e9f));
 }
 
 eng::RefPtr<modelCharacter> readHero(const pugi::xml_node& node) {
@@ -42,8 +43,8 @@ eng::RefPtr<modelCharacter> readHero(const pugi::xml_node& node) {
         new modelCharacter("Mario", node.attribute("idType").as_int(0)));
     hero->setIdObject(node.attribute("id").as_int(0));
     hero->setPuntiEsperienza(node.attribute("puntiEsperienza").as_float(0));
-    hero->setGalleryPosition({static_cast<float>(node.attribute("positionX").as_int(0)),
-                              static_cast<float>(node.attribute("positionY").as_int(0))});
+    hero->setGalleryPosition({static_cast<float>(wholeNumberOf(node.attribute("positionX"))),
+                              static_cast<float>(wholeNumberOf(node.attribute("positionY")))});
     hero->setCharacterColor(parseColor(node.attribute("color").as_string()));
     hero->setDeleted(node.attribute("deleted").as_bool(false));
     for (const pugi::xpath_node& selected : node.select_nodes("object")) {
@@ -51,7 +52,7 @@ eng::RefPtr<modelCharacter> readHero(const pugi::xml_node& node) {
         auto object = eng::RefPtr<modelCharacterObject>::adopt(new modelCharacterObject(
             piece.attribute("idobj").as_int(0), piece.attribute("idcat").as_int(0),
             piece.attribute("x").as_float(0), piece.attribute("y").as_float(0),
-            layerOf(piece.attribute("zorder"))));
+            wholeNumberOf(piece.attribute("zorder"))));
         hero->addObject(object);
     }
     return hero;

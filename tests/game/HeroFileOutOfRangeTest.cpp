@@ -1,7 +1,8 @@
 // A heroes file with numbers out of range (found by fuzzing): a piece's
-// layer of "nan" or "1e20" and a hero at the largest int id. The heroes are
-// read with layers that are ints, and the next new hero still gets an id
-// nobody uses instead of an overflowed one.
+// layer of "nan" or "1e20", a hero at the largest int id, a gallery place
+// too large for an int. The heroes are read with layers and places that are
+// ints, a large place survives its save (written as "1e+09"), and the next new
+// hero still gets an id nobody uses instead of an overflowed one.
 
 #include "game/characters/modelCollection.h"
 #include "tests/harness/Harness.h"
@@ -27,6 +28,9 @@ TEST(HeroFileOutOfRange, LayersStayIntsAndTheNextIdIsFree) {
     ASSERT_EQ(hero->getObjects().size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i)
         EXPECT_EQ(hero->getObjects()[i]->zOrder, expected[i]) << "piece " << i;
+    const modelCharacter* far = heroes.getCharacterByID(1);
+    ASSERT_NE(far, nullptr);
+    EXPECT_EQ(far->getGalleryPosition(), (eng::Vec2{1e9f, -12}));
     // Ids 1 and the largest int are taken: the next is 2, and it is saved.
     EXPECT_EQ(heroes.getNewId(), 2);
     auto fresh = eng::RefPtr<modelCharacter>::adopt(new modelCharacter("Mario", 3));
@@ -35,6 +39,7 @@ TEST(HeroFileOutOfRange, LayersStayIntsAndTheNextIdIsFree) {
     modelCollection reread(path);
     EXPECT_NE(reread.getCharacterByID(2), nullptr);
     EXPECT_EQ(reread.getCharacters().size(), 3u);
+    EXPECT_EQ(reread.getCharacterByID(1)->getGalleryPosition(), (eng::Vec2{1e9f, -12}));
 }
 
 } // namespace
