@@ -164,7 +164,9 @@ bool NUVRO_ScrollViewLayer::crossesDirection(eng::Vec2 move) const {
 bool NUVRO_ScrollViewLayer::onTouchBegan(eng::Touch* touch, eng::Event* event) {
     if (!hearsTouch(touch)) return false;
     if (!containsWorldPoint(touch->getLocation())) {
+        // A button scrolled out of the view still hears touches beside the strip.
         _touchExit = true;
+        _pressed = nullptr;
         return false;
     }
     if (!ScrollView::onTouchBegan(touch, event)) return false;

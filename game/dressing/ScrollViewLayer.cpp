@@ -276,7 +276,12 @@ void ScrollViewLayer::clearHold() {
 bool ScrollViewLayer::onTouchBegan(eng::Touch* touch, eng::Event* event) {
     ScrollView::onTouchBegan(touch, event);
     _touchExit = false;
-    if (!containsWorldPoint(touch->getLocation())) return false;
+    if (!containsWorldPoint(touch->getLocation())) {
+        // A thumbnail scrolled out of the view still hears touches beside the
+        // strip; such a press is no press of the strip.
+        _pressed = nullptr;
+        return false;
+    }
     clearHold();
     _touchStart = _touchPrevious = _touchCurrent = touch->getLocation();
     if (_pressed) _currentObject = _pressed->getIdObject();

@@ -234,6 +234,17 @@ TEST_F(ScrollerWorld, ATouchBetweenThumbnailsAfterATapTakesNoPiece) {
     world.harness.step();
 }
 
+TEST_F(ScrollerWorld, AThumbnailScrolledOutOfTheViewTakesNoTouchBesideTheStrip) {
+    build();
+    scroller->setContentOffset({-150, 0}); // the first thumbnail reaches left of the view
+    NUVRO_TouchObject* eyes = scroller->getImages()[0];
+    const eng::Vec2 beside{rect.getMinX() - 10, rect.getMidY()};
+    ASSERT_TRUE(eyes->containsTouchLocation(beside));
+    world.harness.tap(beside);
+    EXPECT_EQ(taps, 0);
+    EXPECT_EQ(scroller->getPressedThumbnail(), nullptr);
+}
+
 TEST(ScrollerTick, PlaysWhenTheScrolledDistanceExceedsAThirdOfTheWidthOver1Point26) {
     DressingWorld world({.window = {1280, 720}, .graphics = false, .assets = false});
     GameManager::sharedInstance()->setCurrentCharacterId(9);
