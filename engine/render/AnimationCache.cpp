@@ -5,6 +5,7 @@
 #include "engine/render/SpriteFrameCache.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace eng {
 
@@ -66,7 +67,13 @@ void AnimationCache::addAnimationsWithDictionary(const PropertyList& root,
             ENG_LOGE("animations: %s: \"%s\" has no usable frames", source.c_str(), name.c_str());
             continue;
         }
-        animation->setDelayPerUnit(std::max(0.0f, static_cast<float>(entry["delay"].asReal())));
+        const float delay = static_cast<float>(entry["delay"].asReal());
+        if (!std::isfinite(delay)) { // 1e100 seconds is no float: it would never end
+            ENG_LOGE("animations: %s: \"%s\" has a delay beyond any float", source.c_str(),
+                     name.c_str());
+            continue;
+        }
+        animation->setDelayPerUnit(std::max(0.0f, delay));
         long long loops = entry.has("loops") ? entry["loops"].asInteger() : 1;
         animation->setLoops(loops > 0 ? static_cast<unsigned>(loops) : 1);
         _animations[name] = animation;

@@ -1,10 +1,14 @@
 // Numbers in data files that no C++ number can hold (found by fuzzing):
 // an integer beyond the range of a long long, "nan" and "inf", a real asked
-// for as an integer, and particle values that are out of every range. They
-// are refused or bounded, never converted blindly.
+// for as an integer, an animation delay beyond any float, and particle values
+// that are out of every range. They are refused or bounded, never converted
+// blindly.
 
 #include "engine/core/FileUtils.h"
+#include "engine/render/AnimationCache.h"
 #include "engine/render/PropertyList.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/ParticleDefLoader.h"
 #include "tests/engine/RenderTestSupport.h"
 #include "tests/harness/Harness.h"
@@ -79,6 +83,23 @@ TEST(OutOfRangeNumbers, ParticleValuesOutOfEveryRangeAreBoundedOrIgnored) {
     EXPECT_TRUE(def.customBlend);
     EXPECT_EQ(def.blendSource, 0u);           // below zero: the lowest factor
     EXPECT_EQ(def.blendDestination, 0xffffu); // beyond any GL enum: bounded
+}
+
+TEST(OutOfRangeNumbers, AnAnimationDelayBeyondAnyFloatLeavesThatAnimationOut) {
+    Harness h({.graphics = false, .assets = false});
+    std::vector<uint8_t> pixels(4 * 4 * 4, 0xff);
+    eng::SpriteFrameCache::getInstance().addSpriteFrame(
+        eng::SpriteFrame::createWithTexture(
+            eng::Texture2D::createWithData(pixels.data(), 4, 4, false), {0, 0, 4, 4}),
+        "a.png");
+    LogCapture log;
+    eng::AnimationCache& animations = eng::AnimationCache::getInstance();
+    ASSERT_TRUE(
+        animations.addAnimationsWithFile(fuzzFixture("animation_delay_beyond_float.plist")));
+    EXPECT_EQ(animations.getAnimation("forever"), nullptr);
+    EXPECT_EQ(log.count("\"forever\""), 1);
+    ASSERT_NE(animations.getAnimation("steady"), nullptr);
+    EXPECT_EQ(animations.getAnimation("steady")->getDelayPerUnit(), 0.5f);
 }
 
 } // namespace
