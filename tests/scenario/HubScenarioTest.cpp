@@ -181,6 +181,37 @@ TEST_F(Hub, TutorialDoneByEitherKeyShowsTheFamilyPopupOnce) {
     EXPECT_NE(harness.findByType<FreeModeScene>(), nullptr);
 }
 
+TEST_F(Hub, BuildingsWithoutAPageStayOffAndATapOnThemKeepsTheCityPlayable) {
+    settings.setInt("TUTORIAL_STATE", 2);
+    openHub();
+    using G = GameManager;
+    const int pageOf[] = {G::SCENE_FREE_MODE, G::SCENE_GALLERY, G::SCENE_SPAZIO,   G::SCENE_BANCA,
+                          G::SCENE_FREE_MODE, G::SCENE_PALAZZO, G::SCENE_PRIGIONE, G::SCENE_STICKER,
+                          G::SCENE_STICKER,   G::SCENE_STICKER};
+    ASSERT_EQ(hub->getBottoni().size(), std::size(pageOf));
+    for (std::size_t i = 0; i < std::size(pageOf); ++i) {
+        SCOPED_TRACE(i);
+        NUVRO_Button* button = hub->getBottoni()[i];
+        const bool open = manager.hasPage(pageOf[i]);
+        EXPECT_EQ(button->getEnabled(), open);
+        if (open) continue;
+        harness.tapNode(button);
+        EXPECT_TRUE(eng::Director::getInstance()->getEventDispatcher()->isEnabled());
+        EXPECT_EQ(hub->getCurtain(), nullptr);
+        EXPECT_EQ(manager.getStringKey(), "");
+    }
+}
+
+TEST_F(Hub, TheSquareOpensTheGalleryAtItsLastPage) {
+    settings.setInt("TUTORIAL_STATE", 2);
+    openHub();
+    harness.tapNode(hub->getBottoni()[1]);
+    EXPECT_EQ(manager.getCurrentGalleryPage(), -1);
+    EXPECT_EQ(hub->getNextSceneType(), GameManager::SCENE_GALLERY);
+    harness.advance(kCurtainSwitch);
+    EXPECT_EQ(harness.findByType<MainScene>(), nullptr);
+}
+
 TEST_F(Hub, ThePopupsCloseButtonEndsTheModalState) {
     settings.setInt("TUTORIAL_STATE", 2);
     openHub();
