@@ -103,7 +103,7 @@ std::map<std::string, std::string> parseStringsFile(const std::string& text) {
         value = stripTrailing(stripTrailing(stripLeading(value, '"'), ';'), '"');
         for (std::size_t at = value.find("\\n"); at != std::string::npos;
              at = value.find("\\n", at + 1))
-            value.replace(at, 2, "\n");
+            value.replace(at, 2, 1, '\n');
         table[key] = value;
     }
     return table;

@@ -61,7 +61,6 @@ Harness::Harness(const BootDef& def) : _def(def) {
     _dataDir = makeTempDir();
     eng::FileUtils::getInstance().setWritablePath(_dataDir);
     // Every test starts with empty settings kept in its own folder.
-    eng::SettingsStore::getInstance().clear();
     eng::SettingsStore::getInstance().load(_dataDir + eng::SettingsStore::kFileName);
     if (def.assets)
         useAssetRoot(CAPECREW_TEST_ASSETS);
@@ -71,6 +70,8 @@ Harness::Harness(const BootDef& def) : _def(def) {
 
 Harness::~Harness() {
     eng::Director::getInstance()->reset();
+    // Settings left unsaved go to this test's folder before it is removed.
+    eng::SettingsStore::getInstance().flush();
     std::error_code ignored;
     std::filesystem::remove_all(_dataDir, ignored);
 }
