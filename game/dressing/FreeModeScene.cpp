@@ -167,6 +167,7 @@ bool FreeModeScene::init() {
     buildBars(_member);
     buildScrollerAndStrip();
     loadAllCategoryButtons();
+    if (_mode == GameManager::GAME_IDENTIKIT) buildIdentikit();
 
     eng::SettingsStore& settings = eng::SettingsStore::getInstance();
     if (_mode == GameManager::GAME_DRESS_UP &&
@@ -180,6 +181,7 @@ bool FreeModeScene::init() {
 }
 
 bool FreeModeScene::buildBackground(int member) {
+    if (_mode == GameManager::GAME_IDENTIKIT) return buildIdentikitBackground();
     const eng::Size screen = getScreenSize();
     eng::Sprite* room = eng::Sprite::create(memberArt(member).background);
     if (!room) return false; // a missing picture leaves the page without its room
@@ -602,6 +604,10 @@ void FreeModeScene::menuForwardCallback(eng::Ref*) {
 
 void FreeModeScene::menuBackwardCallback(eng::Ref*) {
     if (dragging()) return;
+    if (_mode == GameManager::GAME_IDENTIKIT) {
+        identikitBack();
+        return;
+    }
     const int next = _mode == GameManager::GAME_EDIT_SAVED ? GameManager::SCENE_GALLERY
                                                            : GameManager::SCENE_MAIN;
     runScene(next, true, TRANSITION_CURTAIN);

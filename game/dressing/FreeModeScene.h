@@ -15,8 +15,14 @@
 
 #include <vector>
 
+class CustomPopupPanel;
 class NUVRO_Button;
 class NUVRO_ButtonDoubleConfirm;
+class NUVRO_TouchObject;
+namespace eng {
+class ProgressTimer;
+class Sprite;
+} // namespace eng
 class NUVRO_PopButtons;
 class NUVRO_ScrollTouchObject;
 class NUVRO_ScrollViewLayer;
@@ -94,6 +100,45 @@ class FreeModeScene : public NUVRO_PageLayer {
     /// The dragged piece was pulled off the character.
     bool isDetached() const { return _detached; }
 
+    // --- The identikit challenge (FreeModeSceneIdentikit.cpp) --------------------------------
+    /// Deals a new target: a random hero on the game manager, the player's shapes and colour
+    /// set to it; returns its node (deaf to touches), or nullptr.
+    CharacterNode* createRandomModel();
+    /// The card's release: zooms it in or out.
+    void pressedZoom(eng::Ref* sender);
+    /// Both restart buttons: deals a new target.
+    void pressedRedo(eng::Ref* sender);
+    /// After a put-on (false) or a worn piece thrown away (true): the bar, the sound, the win.
+    void refreshProgressBar(bool thrown);
+    /// The win sequence.
+    void winLayout();
+    void winLayoutEnd();
+    void playEffect();
+    void playEffect2();
+    void buttonAvantiIn();
+    /// The new-challenge button: the family panel.
+    void buttonRestartClick(eng::Ref* sender);
+    /// A family member chosen on that panel: a new challenge for them.
+    void popUpIdentikit_MenuButtonCallback(eng::Ref* button);
+    /// Ends of the card animation and of the new-target animation.
+    void loadPage();
+    void endEffect();
+
+    /// The target's place in the card as a share of the card's height, by family member.
+    static float targetHeightFactor(int member);
+    /// The bar's percentage for a difference count d and a target of n costume pieces.
+    static float progressFor(int difference, int costumePieces);
+    CharacterNode* getTarget() const { return _target; }
+    eng::ProgressTimer* getProgressFill() const { return _progressFill; }
+    NUVRO_Button* getRestartButton() const { return _restartButton; }
+    NUVRO_Button* getFrontRestartButton() const { return _frontRestartButton; }
+    NUVRO_Button* getNewChallengeButton() const { return _newChallengeButton; }
+    CustomPopupPanel* getIdentikitPanel() const { return _identikitPanel; }
+    bool isZoomed() const { return _zoomed; }
+    bool isCardBusy() const { return _cardBusy; }
+    bool isRedoBusy() const { return _redoBusy; }
+    bool isWon() const { return _won; }
+
   private:
     bool buildBackground(int member);
     void buildButtons();
@@ -109,7 +154,6 @@ class FreeModeScene : public NUVRO_PageLayer {
     void enableVisibleGroups();
     void setGroupsEnabled(bool enabled);
     void placeCharacter();
-    void refreshProgressBar(bool removed) {}
     bool dragging() const { return _currentDress != nullptr; }
 
     modelCharacterConfig* _configuration = nullptr; // owned by the game manager
@@ -133,6 +177,27 @@ class FreeModeScene : public NUVRO_PageLayer {
     bool _beganInScroller = false, _nowInScroller = false, _leftScroller = false;
     bool _beganInCharacterArea = false, _nowInCharacterArea = false;
     bool _detached = false;
+
+    // The identikit challenge.
+    bool buildIdentikitBackground();
+    void buildIdentikit();
+    void placeTargetInCard(CharacterNode* target);
+    void identikitBack();
+    eng::Sprite* _labBackground = nullptr; // children of the page
+    eng::Sprite* _structure = nullptr;
+    NUVRO_TouchObject* _cardObject = nullptr;
+    eng::RefPtr<CharacterNode> _target;
+    float _cardRestScale = 1;
+    eng::Vec2 _cardRestPosition;
+    bool _zoomed = false, _cardBusy = false, _redoBusy = false, _won = false;
+    NUVRO_Button* _restartButton = nullptr;
+    NUVRO_Button* _frontRestartButton = nullptr;
+    eng::Sprite* _progressBar = nullptr;
+    eng::ProgressTimer* _progressFill = nullptr;
+    NUVRO_Button* _newChallengeButton = nullptr;
+    float _newChallengeScale = 1;
+    CustomPopupPanel* _identikitPanel = nullptr;
+    eng::Sprite* _leavingCard = nullptr;
 };
 
 } // namespace capecrew

@@ -13,11 +13,12 @@
 
 namespace capecrew::test {
 
-/// Puts the game manager back to its first choices with the catalogue loaded.
+/// Puts the game manager back to its first choices with the game's catalogue loaded
+/// afresh (another test may have left its own catalogue behind).
 inline void freshGameManager() {
     GameManager* manager = GameManager::sharedInstance();
     manager->resetChoices();
-    if (!manager->getCurrentConfig()) manager->initDressUpModelPackConfig();
+    manager->initDressUpModelPackConfig();
 }
 
 /// (object id, category id) of the first piece of the first count costume
