@@ -12,6 +12,7 @@
 #include "host/InputInjector.h"
 #include "host/Options.h"
 #include "host/Screenshot.h"
+#include "host/SoundLog.h"
 #include "host/Script.h"
 #include "host/StartPage.h"
 
@@ -57,6 +58,7 @@ class Host final : public ScriptHost {
     void background() override { enterBackground(); }
     void foreground() override { enterForeground(); }
     void screenshotNextFrame(const std::string& file) override { _pendingScreenshot = file; }
+    void writeSoundLog(const std::string& file) override { saveSoundLog(file); }
     void quit() override { _quit = true; }
 
   private:

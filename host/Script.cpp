@@ -25,8 +25,7 @@ bool readCoordinate(std::istringstream& in, float extent, float& value) {
 }
 
 bool readPoint(std::istringstream& in, eng::Size window, eng::Vec2& point) {
-    return readCoordinate(in, window.width, point.x) &&
-           readCoordinate(in, window.height, point.y);
+    return readCoordinate(in, window.width, point.x) && readCoordinate(in, window.height, point.y);
 }
 
 bool readSeconds(std::istringstream& in, double& seconds) {
@@ -43,7 +42,9 @@ ScriptOp touchOp(Kind kind, int id, eng::Vec2 point) {
     return op;
 }
 
-ScriptOp waitOp(int frames) { return ScriptOp{.kind = Kind::WaitFrames, .frames = frames}; }
+ScriptOp waitOp(int frames) {
+    return ScriptOp{.kind = Kind::WaitFrames, .frames = frames};
+}
 
 bool nothingLeft(std::istringstream& in) {
     std::string extra;
@@ -109,11 +110,12 @@ std::optional<Script> parseScript(const std::string& text, eng::Size window, dou
             ops.push_back(waitOp(1));
         } else if (command == "background" || command == "foreground") {
             ops.push_back({.kind = command == "background" ? Kind::Background : Kind::Foreground});
-        } else if (command == "screenshot") {
+        } else if (command == "screenshot" || command == "soundlog") {
             std::string file;
-            if (!(in >> file)) return fail("screenshot needs a file name");
-            ops.push_back({.kind = Kind::Screenshot, .file = file});
-            ops.push_back(waitOp(1));
+            if (!(in >> file)) return fail(command + " needs a file name");
+            ops.push_back({.kind = command == "screenshot" ? Kind::Screenshot : Kind::SoundLog,
+                           .file = file});
+            if (command == "screenshot") ops.push_back(waitOp(1));
         } else if (command == "quit") {
             ops.push_back({.kind = Kind::Quit});
         } else {
@@ -140,12 +142,27 @@ bool ScriptPlayer::beforeFrame(ScriptHost& host) {
             break;
         case Kind::Down:
         case Kind::Move:
-        case Kind::Up: host.touch(op.kind, op.touchId, op.point); break;
-        case Kind::Back: host.backKey(); break;
-        case Kind::Background: host.background(); break;
-        case Kind::Foreground: host.foreground(); break;
-        case Kind::Screenshot: host.screenshotNextFrame(op.file); break;
-        case Kind::Quit: host.quit(); return false;
+        case Kind::Up:
+            host.touch(op.kind, op.touchId, op.point);
+            break;
+        case Kind::Back:
+            host.backKey();
+            break;
+        case Kind::Background:
+            host.background();
+            break;
+        case Kind::Foreground:
+            host.foreground();
+            break;
+        case Kind::Screenshot:
+            host.screenshotNextFrame(op.file);
+            break;
+        case Kind::SoundLog:
+            host.writeSoundLog(op.file);
+            break;
+        case Kind::Quit:
+            host.quit();
+            return false;
         }
     }
     return false;

@@ -11,6 +11,7 @@
 //   back                         the back key
 //   background / foreground      the app leaves and comes back
 //   screenshot out/hub.png       the next frame drawn, as PNG
+//   soundlog out/sounds.tsv      what has played so far, one sound a line
 //   quit                         ends the run
 //
 // Points are in game coordinates (origin bottom-left, y up); a number that
@@ -25,12 +26,23 @@
 namespace capecrew {
 
 struct ScriptOp {
-    enum class Kind { WaitFrames, Down, Move, Up, Back, Background, Foreground, Screenshot, Quit };
+    enum class Kind {
+        WaitFrames,
+        Down,
+        Move,
+        Up,
+        Back,
+        Background,
+        Foreground,
+        Screenshot,
+        SoundLog,
+        Quit
+    };
     Kind kind = Kind::WaitFrames;
     int frames = 0;   // WaitFrames
     int touchId = 0;  // Down, Move, Up
     eng::Vec2 point;  // Down, Move, Up
-    std::string file; // Screenshot
+    std::string file; // Screenshot, SoundLog
 };
 
 struct Script {
@@ -44,7 +56,7 @@ std::optional<Script> parseScript(const std::string& text, eng::Size window, dou
 
 /// What a script asks of the host; the player calls these as it goes.
 class ScriptHost {
-public:
+  public:
     virtual ~ScriptHost() = default;
     virtual void touch(ScriptOp::Kind phase, int id, eng::Vec2 point) = 0;
     virtual void backKey() = 0;
@@ -52,18 +64,20 @@ public:
     virtual void foreground() = 0;
     /// Saves the next frame drawn to file.
     virtual void screenshotNextFrame(const std::string& file) = 0;
+    /// Writes the sounds played so far to file.
+    virtual void writeSoundLog(const std::string& file) = 0;
     virtual void quit() = 0;
 };
 
 /// Plays a script: call beforeFrame() once before every frame.
 class ScriptPlayer {
-public:
+  public:
     explicit ScriptPlayer(Script script) : _script(std::move(script)) {}
     /// Runs the commands due before this frame; false once the script is over.
     bool beforeFrame(ScriptHost& host);
     bool finished() const { return _next >= _script.ops.size() && _waiting == 0; }
 
-private:
+  private:
     Script _script;
     std::size_t _next = 0;
     int _waiting = 0;

@@ -26,6 +26,9 @@ struct Recorder : ScriptHost {
     void screenshotNextFrame(const std::string& f) override {
         events.push_back(std::to_string(frame) + " shot " + f);
     }
+    void writeSoundLog(const std::string& f) override {
+        events.push_back(std::to_string(frame) + " sounds " + f);
+    }
     void quit() override { events.push_back(std::to_string(frame) + " quit"); }
 };
 
@@ -68,6 +71,13 @@ TEST(Script, KeysLifeCycleAndQuitStopTheScript) {
     EXPECT_EQ(events, expected);
 }
 
+TEST(Script, SoundLogIsWrittenBetweenFramesWithoutAWait) {
+    auto events = play("wait 0.1\nsoundlog out/s.tsv\ntap 1 1\n");
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events[0], "6 sounds out/s.tsv");
+    EXPECT_EQ(events[1], "6 down 0 1,1");
+}
+
 TEST(Script, BadLinesNameTheLine) {
     const std::pair<const char*, const char*> cases[] = {
         {"wait\n", "line 1: wait"},
@@ -78,6 +88,7 @@ TEST(Script, BadLinesNameTheLine) {
         {"back now\n", "line 1: unexpected words"},
         {"drag 1 2 3 4\n", "line 1: drag"},
         {"screenshot\n", "line 1: screenshot"},
+        {"soundlog\n", "line 1: soundlog"},
         {"tap 1x 2\n", "line 1: tap"},
     };
     for (auto [text, start] : cases) {
