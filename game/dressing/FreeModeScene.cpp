@@ -31,6 +31,8 @@ constexpr const char* kSoundTrash = "trash.mp3";
 constexpr const char* kSoundCategory = "tap2_fase1.mp3";
 constexpr int kButtonZOrder = 1;
 constexpr int kGroupZOrder = 11;
+/// The piece in the player's hand is drawn in front of everything on the page.
+constexpr int kDraggedZOrder = 12;
 /// Share of the window height, from the bottom, in which worn pieces can be pulled off.
 constexpr float kCharacterAreaHeight = 0.82f;
 
@@ -443,7 +445,7 @@ void FreeModeScene::pressedButtonHold(eng::Ref*) {
     piece->setCurrTouchId(_scroller->getHoldId());
     piece->setPosition(_scroller->getHoldPosition());
     _currentDress = piece;
-    addChild(piece);
+    addChild(piece, kDraggedZOrder);
     closeMenus();
     setGroupsEnabled(false);
 }
@@ -453,7 +455,7 @@ void FreeModeScene::setCurrentDress(DressObject* piece, eng::Touch* touch) {
     piece->setCurrTouchId(touch->getId());
     piece->setPosition(touch->getLocation());
     _currentDress = piece;
-    addChild(piece);
+    addChild(piece, kDraggedZOrder);
     closeMenus();
     setGroupsEnabled(false);
 }

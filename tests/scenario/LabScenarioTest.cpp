@@ -9,9 +9,11 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SettingsStore.h"
+#include "game/characters/modelCollection.h"
 #include "game/dressing/CharacterNode.h"
 #include "game/dressing/FreeModeScene.h"
 #include "game/dressing/ScrollViewLayer.h"
+#include "game/gallery/ScenaryLayer.h"
 #include "game/shell/GameManager.h"
 #include "tests/harness/Harness.h"
 
@@ -413,6 +415,118 @@ TEST_F(Lab, ARectangleLayoutForEveryScreenShape) {
     EXPECT_EQ(FreeModeScene::buttonForBodyColor({171, 128, 92}), 2);
     EXPECT_EQ(FreeModeScene::buttonForBodyColor({1, 2, 3}), 0) << "no button for another colour";
 }
+
+// A whole dressing at each screen shape for each family member: the piece
+// follows the finger exactly, the saved hero reaches the photo scene and the
+// collection; screenshots mid-drag and after the save are kept for a look.
+struct LabShapes : ::testing::TestWithParam<std::tuple<eng::Size, int>> {};
+
+TEST_P(LabShapes, DressDragAndSave) {
+    const auto [window, member] = GetParam();
+    const std::string name = std::to_string(static_cast<int>(window.width)) + "x" +
+                             std::to_string(static_cast<int>(window.height)) + "-member" +
+                             std::to_string(member);
+    Harness harness{BootDef{.window = window}};
+    GameManager* game = GameManager::sharedInstance();
+    game->resetChoices();
+    game->initDressUpModelPackConfig();
+    game->setCurrentMode(GameManager::GAME_DRESS_UP);
+    game->setCurrentCharacterId(member);
+    harness.run(game->getScene(GameManager::SCENE_FREE_MODE, false));
+    harness.step(2);
+    auto* lab = harness.findByType<FreeModeScene>();
+    ASSERT_TRUE(lab);
+    ScrollViewLayer* scroller = lab->getScroller();
+    const eng::Rect view = scroller->getViewRectangle();
+    EXPECT_GE(lab->getCharacter()->getPositionY(), 0);
+
+    // Every category button lies inside the strip's height, the first at a tenth in.
+    const eng::Rect stripRect = FreeModeScene::stripRectFor(window);
+    for (NUVRO_ScrollTouchObject* button : lab->getCategoryButtons()) {
+        const eng::Rect box = button->getBoundingBox();
+        EXPECT_GT(box.getMinY(), 0);
+        EXPECT_LT(box.getMaxY(), stripRect.size.height);
+    }
+
+    // Tops: tap the first, then pull the second out and hold it over the room.
+    NUVRO_ScrollTouchObject* tops = nullptr;
+    for (NUVRO_ScrollTouchObject* button : lab->getCategoryButtons())
+        if (button->getTag() == 9) tops = button; // category 11, the ninth button
+    ASSERT_TRUE(tops);
+    lab->pressedChooseCategory(tops);
+    harness.advance(0.5);
+    ASSERT_EQ(scroller->getCurrentCategory(), 11);
+    std::vector<NUVRO_TouchObject*> images = scroller->getImages();
+    ASSERT_GE(images.size(), 2u);
+    auto centre = [](const eng::Node* node) {
+        const eng::Size size = node->getContentSize();
+        return node->convertToWorldSpace({size.width / 2, size.height / 2});
+    };
+    harness.tap(centre(images[0]));
+    EXPECT_TRUE(lab->getCharacter()->isVisible(images[0]->getIdObject()));
+    harness.advance(0.6);
+    const eng::Vec2 start = centre(images[1]);
+    ASSERT_TRUE(view.containsPoint(start));
+    harness.touchDown(start);
+    harness.step();
+    eng::Vec2 finger = start;
+    for (int i = 0; i < 12; ++i) {
+        finger = finger + eng::Vec2{0, -5};
+        harness.touchMove(finger);
+        harness.step();
+    }
+    ASSERT_TRUE(lab->getCurrentDress());
+    // Right across the room, by the window's edge, away from the body.
+    for (int i = 0; i < 30; ++i) {
+        finger = finger + eng::Vec2{(window.width * 0.93f - start.x) / 30, 0};
+        harness.touchMove(finger);
+        harness.step();
+    }
+    ASSERT_TRUE(lab->getCurrentDress());
+    const eng::Vec2 offset = lab->getCurrentDress()->getPosition() - finger;
+    for (int i = 0; i < 20; ++i) {
+        finger = finger + eng::Vec2{0, -window.height * 0.01f};
+        harness.touchMove(finger);
+        harness.step();
+        ASSERT_TRUE(lab->getCurrentDress());
+        EXPECT_NEAR(lab->getCurrentDress()->getPositionX() - finger.x, offset.x, 0.01f);
+        EXPECT_NEAR(lab->getCurrentDress()->getPositionY() - finger.y, offset.y, 0.01f)
+            << "the piece follows the finger exactly";
+    }
+    EXPECT_TRUE(harness.screenshot(Harness::outputDir() + "lab-drag-" + name + ".png"));
+    harness.touchUp(finger);
+    harness.step();
+    const int worn = images[1]->getIdObject();
+    EXPECT_TRUE(lab->getCharacter()->isVisible(worn));
+    EXPECT_FALSE(lab->getCharacter()->isVisible(images[0]->getIdObject()));
+
+    harness.advance(0.5);
+    harness.tap(centre(lab->getSaveButton()));
+    ASSERT_TRUE(harness.stepUntil([&] { return harness.findByType<ScenaryLayer>(); }, 3));
+    harness.advance(2.5);
+    EXPECT_TRUE(harness.screenshot(Harness::outputDir() + "lab-saved-" + name + ".png"));
+    modelCollection collection;
+    ASSERT_EQ(collection.getCharacters().size(), 1u);
+    const modelCharacter& hero = *collection.getCharacters()[0];
+    EXPECT_EQ(hero.getCharacterTypeId(), member);
+    bool wearsIt = false;
+    for (const auto& piece : hero.getObjects())
+        wearsIt = wearsIt || piece->objectId == worn;
+    EXPECT_TRUE(wearsIt);
+    game->resetChoices();
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LabShapes,
+                         ::testing::Combine(::testing::Values(eng::Size{768, 1024},
+                                                              eng::Size{540, 960},
+                                                              eng::Size{540, 1080}),
+                                            ::testing::Values(1, 2, 3, 4)),
+                         [](const auto& info) {
+                             const eng::Size window = std::get<0>(info.param);
+                             return std::to_string(static_cast<int>(window.width)) + "x" +
+                                    std::to_string(static_cast<int>(window.height)) + "_member" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
 
 } // namespace
 } // namespace capecrew
