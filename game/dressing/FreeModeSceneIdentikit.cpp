@@ -33,6 +33,8 @@ namespace capecrew {
 
 namespace {
 
+constexpr int kLabBackgroundZOrder = -2;
+constexpr int kStructureZOrder = -1;
 constexpr int kCardZOrder = 10;
 constexpr int kZoomedCardZOrder = 12;
 constexpr int kFrontZOrder = 13;
@@ -96,7 +98,7 @@ bool FreeModeScene::buildIdentikitBackground() {
     const float r = aspectOf(screen);
     const float x = r < 1.43f ? 0 : (r < 1.69f ? -0.09f * screen.width : -0.2f * screen.width);
     _labBackground->setPosition(x, 0);
-    addChild(_labBackground);
+    addChild(_labBackground, kLabBackgroundZOrder);
     return true;
 }
 
@@ -118,7 +120,8 @@ void FreeModeScene::buildIdentikit() {
         _structure->setAnchorPoint({0, 0});
         _structure->setPosition(0, 0);
         _structure->setScale(W / size.width * 0.38f, H / size.height);
-        addChild(_structure);
+        // Under the category strip and the scroller, which run across the whole width.
+        addChild(_structure, kStructureZOrder);
     }
 
     _cardRestPosition = {0, (r < 1.43f ? 0.545f : (r < 1.69f ? 0.525f : 0.5f)) * H};

@@ -6,6 +6,7 @@
 #include "NUVRO/NUVRO_TouchObject.h"
 #include "game/characters/modelCharacter.h"
 #include "game/characters/modelCharacterConfig.h"
+#include "game/dressing/CharacterNode.h"
 #include "game/dressing/FreeModeScene.h"
 #include "game/dressing/ScrollViewLayer.h"
 #include "tests/harness/Harness.h"
