@@ -1,8 +1,8 @@
-// Numbers in data files that no C++ number can hold (found by fuzzing):
-// an integer beyond the range of a long long, "nan" and "inf", a real asked
-// for as an integer, an animation delay beyond any float, and particle values
-// that are out of every range. They are refused or bounded, never converted
-// blindly.
+// Numbers in data files that no C++ number can hold (found by fuzzing and
+// while writing the fuzz targets): an integer beyond the range of a long
+// long, "nan" and "inf", a real asked for as an integer, an animation delay
+// beyond any float, and particle values that are out of every range. They
+// are refused or bounded, never converted blindly.
 
 #include "engine/core/FileUtils.h"
 #include "engine/render/AnimationCache.h"

@@ -1,6 +1,6 @@
-// A heroes file with numbers out of range (found by fuzzing): a piece's
-// layer of "nan" or "1e20", a hero at the largest int id, a gallery place
-// too large for an int. The heroes are read with layers and places that are
+// A heroes file with numbers out of range (found with the fuzz target): a
+// piece's layer of "nan" or "1e20", a hero at the largest int id, a gallery
+// place too large for an int. The heroes are read with layers and places that are
 // ints, a large place survives its save (written as "1e+09"), and the next new
 // hero still gets an id nobody uses instead of an overflowed one.
 
