@@ -9,6 +9,8 @@ files each. Inputs the fuzzers found (crash_*, slow_*) are left alone.
 import argparse
 import pathlib
 import re
+import shutil
+import subprocess
 import xml.etree.ElementTree as ET
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
@@ -106,6 +108,10 @@ def seeds(assets):
     yield "skeleton", "seed_LogoSpine", logo_atlas + b"\0" + read(find_asset(assets, "LogoSpine.json"))
     yield "image", "seed_test_figure.png", read(FIXTURES / "skeleton" / "test_figure.png")
     yield "script", "seed_tour.script", read(ROOT / "examples" / "tour.script")
+    if shutil.which("convert"):  # a tiny JPEG beside the PNG (ImageMagick)
+        jpeg = subprocess.run(["convert", "-size", "4x4", "xc:#e03020", "-strip", "jpeg:-"],
+                              check=True, capture_output=True).stdout
+        yield "image", "seed_red_4x4.jpg", jpeg
 
 
 def main():
