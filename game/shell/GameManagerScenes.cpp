@@ -9,6 +9,7 @@
 #include "game/gallery/ScenaryLayer.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/MainScene.h"
+#include "game/shell/TutorialScene.h"
 
 namespace capecrew {
 
@@ -33,6 +34,8 @@ SceneMaker sceneMakerFor(int sceneType) {
         return &sceneWithPage<ScenaryLayer>;
     case GameManager::SCENE_GALLERY:
         return &sceneWithPage<GalleryScene>;
+    case GameManager::SCENE_TUTORIAL:
+        return &sceneWithPage<TutorialScene>;
     default:
         return nullptr;
     }

@@ -81,6 +81,7 @@ bool MainScene::init() {
     } else {
         for (eng::SkeletonNode* walker : walkers)
             walker->setVisible(true);
+        scheduleFirstMission();
     }
     NUVRO_Bridge::sharedBridge()->trackScreen("Main Page");
     return true;

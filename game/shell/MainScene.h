@@ -14,6 +14,7 @@
 namespace eng {
 class SkeletonNode;
 class Sprite;
+class TrackEntry;
 } // namespace eng
 
 class CustomPopupPanel;
@@ -52,6 +53,19 @@ class MainScene : public NUVRO_PageLayer {
     bool isModalPopupVisible() const;
     /// The quit box's yes: ends the game.
     void messageBox_exit_result(eng::Ref* sender);
+
+    // Random missions: the figure acts out a place of the city every few seconds.
+    /// Number of missions; mission m plays on the figure's track m.
+    static constexpr int kMissionCount = 9;
+    /// One step of the mission loop: starts a mission and schedules the next step.
+    void setRandomMission();
+    /// The figure finished the mission of entry's track: it may be drawn again.
+    void onMissionComplete(eng::TrackEntry& entry);
+    /// Missions whose animation is still playing, in the order they started.
+    const std::vector<int>& getMissioniInCorso() const { return missioniInCorso; }
+    /// The animation and the sound of mission m (1 to kMissionCount).
+    static const char* missionAnimation(int mission);
+    static const char* missionSound(int mission);
 
     // Button handlers; each takes the pressed button.
     void buttonDressUpClicked(eng::Ref* sender);
@@ -93,6 +107,11 @@ class MainScene : public NUVRO_PageLayer {
     void addCornerButtons();
     void addFigures();
     void enterFirstRunState();
+    /// The first mission step, 4 to 6 s after the hub is built.
+    void scheduleFirstMission();
+    /// Runs the next mission step after seconds, as an action of the page.
+    void scheduleMission(float seconds);
+    void startMission(int mission);
     /// A family-member popup with its four choices and its close button, or nullptr.
     CustomPopupPanel* makeFamilyPopup(const std::string& picture,
                                       void (MainScene::*choice)(eng::Ref*));
@@ -117,6 +136,7 @@ class MainScene : public NUVRO_PageLayer {
     std::vector<NUVRO_Button*> closedBuildings; // off: the game has no page for them
     eng::RefPtr<CustomPopupPanel> popupIdentikit;
     eng::RefPtr<CustomPopupPanel> popupDressUp;
+    std::vector<int> missioniInCorso; // tracks of the figure playing a mission
     eng::SkeletonNode* statua = nullptr;
     std::vector<eng::SkeletonNode*> walkers;
     NUVRO_Button* btnAltriGiochi = nullptr;
