@@ -167,6 +167,16 @@ TEST_F(Gallery, APictureMovedFartherThanOnePercentStaysWhereItWasDropped) {
     EXPECT_NEAR(hero->getGalleryPosition().y, expected.y, 1);
 }
 
+TEST_F(Gallery, ADefaultPlaceReachesTheFileOnlyWhenTheGallerySaves) {
+    storeHeroes(2);
+    GalleryScene* gallery = open();
+    ASSERT_EQ(gallery->getShownPictures().size(), 2u);
+    EXPECT_EQ(modelCollection().getCharacterByID(2)->getGalleryPosition(), eng::Vec2(0, 0));
+    harness.tapNode(gallery->getBackButton());
+    const eng::Vec2 stored = modelCollection().getCharacterByID(2)->getGalleryPosition();
+    EXPECT_EQ(stored, GalleryScene::defaultPlace(1));
+}
+
 TEST_F(Gallery, APictureMovedLessThanOnePercentIsATapThatOpensTheHeroInTheLab) {
     storeHeroes(3);
     GalleryScene* gallery = open();

@@ -172,6 +172,20 @@ TEST_F(HeroRoad, PhotoWithPermissionIsAFramedPngInThePicturesFolder) {
                                std::filesystem::copy_options::overwrite_existing);
 }
 
+TEST_F(HeroRoad, TwoPressesWithinASecondGiveTwoPhotosAndTheSecondBoxReplacesTheFirst) {
+    setPhotoSwitch("granted");
+    ScenaryLayer* page = openPhotoScene();
+    ASSERT_NE(page, nullptr);
+    page->pressedSavePhoto(nullptr);
+    NUVRO_MessageBox* first = page->getmbox();
+    harness.advance(0.5);
+    page->pressedSavePhoto(nullptr);
+    EXPECT_NE(page->getmbox(), first);
+    EXPECT_EQ(first->getParent(), nullptr);
+    harness.advance(1.2);
+    EXPECT_EQ(photoFiles().size(), 2u);
+}
+
 TEST_F(HeroRoad, PhotoRefusedShowsThePrivacyBoxWhoseOkOpensTheSettings) {
     setPhotoSwitch("refused");
     ScenaryLayer* page = openPhotoScene();
