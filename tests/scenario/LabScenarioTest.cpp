@@ -258,6 +258,43 @@ TEST_F(Lab, AWornPieceThrownAwayOrPutBackInPlace) {
     EXPECT_TRUE(wears(*character->createModel(), 602));
 }
 
+TEST_F(Lab, AHeldThumbnailGivesThePieceToTheFingerAndAnInterruptedPullOffKeepsIt) {
+    open(1);
+    chooseCategory(kMasksButton);
+    NUVRO_TouchObject* mask = thumbnail(501);
+    const eng::Vec2 start = centreOf(mask);
+    harness.touchDown(start);
+    harness.advance(1.2);
+    EXPECT_EQ(lab->getCurrentDress(), nullptr);
+    harness.advance(0.15);
+    ASSERT_TRUE(lab->getCurrentDress()) << "held for 1.3 s";
+    EXPECT_EQ(lab->getCurrentDress()->getPosition(), scroller->getHoldPosition());
+    // Sideways inside the strip first: the strip does not scroll under a held piece.
+    const float offset = scroller->getContentOffset().x;
+    moveTo(start, start + eng::Vec2{-60, 0});
+    EXPECT_EQ(scroller->getContentOffset().x, offset);
+    moveTo(start + eng::Vec2{-60, 0}, {525, start.y});
+    moveTo({525, start.y}, {525, 40});
+    harness.touchUp({525, 40});
+    harness.step();
+    EXPECT_TRUE(character->isVisible(501));
+    EXPECT_EQ(plays("attach.mp3"), 1);
+
+    // Pulling it off, interrupted by the system: the mask stays on.
+    const eng::Vec2 grab = opaquePointOf(worn(501));
+    harness.touchDown(grab);
+    harness.step();
+    moveTo(grab, grab + eng::Vec2{60, -80});
+    ASSERT_TRUE(lab->isDetached());
+    harness.touchCancel(grab + eng::Vec2{60, -80});
+    harness.step();
+    ASSERT_TRUE(worn(501));
+    EXPECT_TRUE(worn(501)->isVisible());
+    EXPECT_FALSE(worn(501)->getToDelete());
+    EXPECT_EQ(plays("trash.mp3"), 0);
+    EXPECT_EQ(lab->getCurrentDress(), nullptr);
+}
+
 TEST_F(Lab, PiecesOfCategoriesWithDefaultsCannotBePulledOff) {
     open(1);
     DressObject* eyes = worn(201);
