@@ -7,9 +7,11 @@
 #include "game/dressing/FreeModeScene.h"
 #include "game/gallery/GalleryScene.h"
 #include "game/gallery/ScenaryLayer.h"
+#include "game/minigames/PrigionePageLayer.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/MainScene.h"
 #include "game/shell/TutorialScene.h"
+#include "game/stickers/StickerScene.h"
 
 namespace capecrew {
 
@@ -34,6 +36,10 @@ SceneMaker sceneMakerFor(int sceneType) {
         return &sceneWithPage<ScenaryLayer>;
     case GameManager::SCENE_GALLERY:
         return &sceneWithPage<GalleryScene>;
+    case GameManager::SCENE_PRIGIONE:
+        return &sceneWithPage<PrigionePageLayer>;
+    case GameManager::SCENE_STICKER:
+        return &sceneWithPage<StickerScene>;
     case GameManager::SCENE_TUTORIAL:
         return &sceneWithPage<TutorialScene>;
     default:
