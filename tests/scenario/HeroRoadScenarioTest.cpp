@@ -177,10 +177,10 @@ TEST_F(HeroRoad, TwoPressesWithinASecondGiveTwoPhotosAndTheSecondBoxReplacesTheF
     ScenaryLayer* page = openPhotoScene();
     ASSERT_NE(page, nullptr);
     page->pressedSavePhoto(nullptr);
-    NUVRO_MessageBox* first = page->getmbox();
+    eng::RefPtr<NUVRO_MessageBox> first = page->getmbox(); // kept alive to look at it
     harness.advance(0.5);
     page->pressedSavePhoto(nullptr);
-    EXPECT_NE(page->getmbox(), first);
+    EXPECT_NE(page->getmbox(), first.get());
     EXPECT_EQ(first->getParent(), nullptr);
     harness.advance(1.2);
     EXPECT_EQ(photoFiles().size(), 2u);
@@ -216,7 +216,9 @@ TEST_F(HeroRoad, PhotoUndecidedAsksAndTriesAgainWhenAnswered) {
 }
 
 TEST_F(HeroRoad, IdentikitFromTheHubToItsPhotoAndBackToTheHub) {
-    eng::SettingsStore::getInstance().setInt("TUTORIAL_STATE", 2); // a child who knows the hub
+    // A child who knows the hub and has seen the identikit's tutorial.
+    eng::SettingsStore::getInstance().setInt("TUTORIAL_STATE", 2);
+    eng::SettingsStore::getInstance().setBool("TUTORIAL_IDENTIKIT__DISPLAYED", true);
     harness.run(manager->getScene(GameManager::SCENE_MAIN, false));
     auto* hub = arrive<MainScene>();
     ASSERT_NE(hub, nullptr);
