@@ -81,8 +81,8 @@ float FreeModeScene::targetHeightFactor(int member) {
 }
 
 float FreeModeScene::progressFor(int difference, int costumePieces) {
-    // A target without costume pieces is matched as soon as shapes and colour are.
-    if (costumePieces <= 0) return difference == 0 ? 100.0f : 0.0f;
+    // A target without costume pieces has nothing left to match: the bar is full.
+    if (costumePieces <= 0) return 100.0f;
     const float matched = static_cast<float>(costumePieces - std::max(difference, 0));
     return std::clamp(100.0f / static_cast<float>(costumePieces) * matched, 0.0f, 100.0f);
 }

@@ -43,9 +43,10 @@ TEST(IdentikitBar, ShareOfTheTargetMatched) {
                           {-1, 4, 100},
                           {1, 3, 100.0f / 3 * 2},
                           {5, 4, 0},
-                          // A target without costume pieces: full once matched.
+                          // A target without costume pieces: nothing to match, full.
                           {0, 0, 100},
-                          {1, 0, 0}};
+                          {1, 0, 100},
+                          {-2, 0, 100}};
     for (const Case& c : cases)
         EXPECT_NEAR(FreeModeScene::progressFor(c.difference, c.pieces), c.percentage, 1e-4)
             << c.difference << "/" << c.pieces;
@@ -214,6 +215,14 @@ TEST_F(Identikit, TheCardZoomsAndTapsDuringItsAnimationsAreIgnored) {
     EXPECT_FALSE(lab->isZoomed());
     EXPECT_FLOAT_EQ(card->getScale(), restScale);
     EXPECT_EQ(card->getLocalZOrder(), 10);
+    EXPECT_FALSE(lab->getFrontRestartButton()->getEnabled());
+
+    // A new target at rest: the invisible front button, over the save button, stays off.
+    harness.tapNode(lab->getRestartButton());
+    EXPECT_TRUE(lab->isRedoBusy());
+    harness.advance(0.6);
+    EXPECT_FALSE(lab->isRedoBusy());
+    EXPECT_TRUE(lab->getRestartButton()->getEnabled());
     EXPECT_FALSE(lab->getFrontRestartButton()->getEnabled());
 }
 
