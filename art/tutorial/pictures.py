@@ -151,7 +151,9 @@ def skip_button():
 
 
 def ok_badge():
-    """The badge over the finished hero: a golden rosette with a big tick."""
+    """The badge over the finished hero: a golden rosette with a big tick,
+    drawn in the lower part of its picture so that it covers the hero's
+    legs, not the face."""
     w, h = 400, 400
     cx, cy = 200, 190
     rays = star_points(cx, cy, 186, 150, n=16)
@@ -159,12 +161,11 @@ def ok_badge():
     body += circle(cx, cy, 134, YELLOW, INK, LINE)
     body += circle(cx, cy, 108, GREEN, INK, LINE)
     body += path(f"M{cx - 56},{cy + 2} L{cx - 14},{cy + 46} L{cx + 62},{cy - 44}", "none", WHITE, 30)
-    # ribbons
     body += poly([(120, 300), (90, 396), (136, 372), (170, 398), (178, 316)], RED, INK, 5)
     body += poly([(280, 300), (310, 396), (264, 372), (230, 398), (222, 316)], BLUE, INK, 5)
     for x, y in ((cx - 70, cy - 80), (cx + 84, cy + 58)):
         body += star(x, y, 14, WHITE, None, 0)
-    return w, h, body, ""
+    return w, h, f'<g transform="translate(80 150) scale(0.6)">{body}</g>', ""
 
 
 def glow(cx, cy, radius):
