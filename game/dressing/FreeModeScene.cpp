@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SettingsStore.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
 #include "engine/render/Sprite.h"
 #include "game/dressing/CharacterNode.h"
@@ -478,10 +479,23 @@ void FreeModeScene::putOnCurrentDress() {
 
 // --- Touches -------------------------------------------------------------------------------
 
+void FreeModeScene::forgetLostTouch() {
+    if (!_touch) return;
+    // A touch whose end never reached the page (input was off meanwhile) is
+    // over: as if cancelled, so that the page takes the next one.
+    const auto& down = eng::Director::getInstance()->getEventDispatcher()->activeTouches();
+    auto found = down.find(_touch->getId());
+    if (found != down.end() && found->second.get() == _touch.get()) return;
+    eng::RefPtr<eng::Touch> lost = _touch;
+    endDrag(lost, true);
+}
+
 bool FreeModeScene::onTouchBegan(eng::Touch* touch, eng::Event*) {
+    forgetLostTouch();
     if (dragging() || _touchId != -1) return false;
     closeMenus();
     const eng::Vec2 location = touch->getLocation();
+    _touch = touch;
     _touchId = touch->getId();
     _leftScroller = false;
     _detached = false;
@@ -548,6 +562,7 @@ void FreeModeScene::onTouchCancelled(eng::Touch* touch, eng::Event*) {
 void FreeModeScene::endDrag(eng::Touch* touch, bool cancelled) {
     if (touch->getId() == _touchId) {
         _touchId = -1;
+        _touch = nullptr;
         _active = false;
     }
     if (!dragging() || _currentDress->getCurrTouchId() != touch->getId()) return;

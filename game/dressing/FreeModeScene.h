@@ -10,6 +10,7 @@
 
 #include "NUVRO/NUVRO_PageLayer.h"
 #include "engine/core/RefPtr.h"
+#include "engine/input/Touch.h"
 #include "game/characters/modelCharacterConfig.h"
 #include "game/dressing/DressObject.h"
 
@@ -150,6 +151,7 @@ class FreeModeScene : public NUVRO_PageLayer {
     void putOnCurrentDress();
     void dropCurrentDress();
     void endDrag(eng::Touch* touch, bool cancelled);
+    void forgetLostTouch();
     void closeMenus(NUVRO_PopButtons* except = nullptr);
     void enableVisibleGroups();
     void setGroupsEnabled(bool enabled);
@@ -173,6 +175,7 @@ class FreeModeScene : public NUVRO_PageLayer {
     int _member = 0;
     int _mode = 0;
     int _touchId = -1; // the one finger the page follows
+    eng::RefPtr<eng::Touch> _touch;
     bool _active = false;
     bool _beganInScroller = false, _nowInScroller = false, _leftScroller = false;
     bool _beganInCharacterArea = false, _nowInCharacterArea = false;

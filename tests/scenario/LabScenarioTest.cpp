@@ -9,6 +9,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SettingsStore.h"
+#include "engine/input/EventDispatcher.h"
 #include "game/characters/modelCollection.h"
 #include "game/dressing/CharacterNode.h"
 #include "game/dressing/FreeModeScene.h"
@@ -293,6 +294,24 @@ TEST_F(Lab, AHeldThumbnailGivesThePieceToTheFingerAndAnInterruptedPullOffKeepsIt
     EXPECT_FALSE(worn(501)->getToDelete());
     EXPECT_EQ(plays("trash.mp3"), 0);
     EXPECT_EQ(lab->getCurrentDress(), nullptr);
+}
+
+TEST_F(Lab, ADragWhoseEndWasLostDoesNotLockThePage) {
+    open(1);
+    chooseCategory(kMasksButton);
+    const eng::Vec2 below = pullOut(502);
+    ASSERT_TRUE(lab->getCurrentDress());
+    // Input goes off while the finger is down and comes back after it was lifted.
+    eng::EventDispatcher* dispatcher = eng::Director::getInstance()->getEventDispatcher();
+    dispatcher->setEnabled(false);
+    harness.touchUp(below);
+    harness.step();
+    dispatcher->setEnabled(true);
+    ASSERT_TRUE(lab->getCurrentDress());
+    harness.tap(centreOf(thumbnail(501)));
+    EXPECT_EQ(lab->getCurrentDress(), nullptr);
+    EXPECT_FALSE(character->isVisible(502)) << "the lost drag puts nothing on";
+    EXPECT_TRUE(character->isVisible(501)) << "the next tap works";
 }
 
 TEST_F(Lab, PiecesOfCategoriesWithDefaultsCannotBePulledOff) {
