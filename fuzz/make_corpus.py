@@ -108,6 +108,8 @@ def seeds(assets):
     yield "skeleton", "seed_LogoSpine", logo_atlas + b"\0" + read(find_asset(assets, "LogoSpine.json"))
     yield "image", "seed_test_figure.png", read(FIXTURES / "skeleton" / "test_figure.png")
     yield "script", "seed_tour.script", read(ROOT / "examples" / "tour.script")
+    for scene in ("full.json", "full_hex.json", "node.json", "bad/speck_far_from_body.json"):
+        yield "rube", "seed_" + scene.replace("/", "_"), read(FIXTURES / "rube" / scene)
     if shutil.which("convert"):  # a tiny JPEG beside the PNG (ImageMagick)
         jpeg = subprocess.run(["convert", "-size", "4x4", "xc:#e03020", "-strip", "jpeg:-"],
                               check=True, capture_output=True).stdout

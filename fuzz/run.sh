@@ -20,6 +20,7 @@ dictionary_of() {
     plist|sheet|animations|particles) echo "$here/dict/plist.dict" ;;
     catalogue|collection|settings) echo "$here/dict/xml.dict" ;;
     skeleton) echo "$here/dict/json.dict" ;;
+    rube) echo "$here/dict/rube.dict" ;;
     script|atlas|strings) echo "$here/dict/text.dict" ;;
   esac
 }
