@@ -247,6 +247,27 @@ TEST_F(Album, TheLastStickerOfAWallPlaysTheWinPanelOnceAndPlacedStickersComeAliv
     EXPECT_EQ(plays(ufo->getSoundName()), 1);
 }
 
+TEST_F(Album, AStickerHeldNearASideScrollsTheMapThatWay) {
+    open(1, StickerScene::MODE_WALL, 1);
+    page->setNewPositionCartina({-0.3f * page->getMap()->getBoundingBox().size.width, H()});
+    harness.step();
+    const eng::Vec2 finger = pullOut(page->getReferenceStickers().front()->getTag());
+    ASSERT_TRUE(page->getCurrentDress());
+    struct Case {
+        float fingerX, framesMove;
+    };
+    for (const Case& c : {Case{0.95f, -2}, Case{0.5f, 0}, Case{0.05f, 2}}) {
+        harness.touchMove({c.fingerX * W(), finger.y});
+        harness.step();
+        const float before = page->getMap()->getPositionX();
+        harness.step(2);
+        EXPECT_NEAR(page->getMap()->getPositionX() - before, c.framesMove * 0.02f * W(), 1e-3f)
+            << "finger at " << c.fingerX << " W";
+    }
+    harness.touchUp({0.05f * W(), finger.y});
+    harness.step();
+}
+
 TEST_F(Album, BackIsRefusedWhileCarryingAndLeadsToTheHubOtherwise) {
     open(1, StickerScene::MODE_WALL, 2);
     const eng::Vec2 finger = pullOut(page->getReferenceStickers().front()->getTag());
