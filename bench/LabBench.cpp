@@ -112,11 +112,18 @@ void BM_LabPageWith15Heroes(benchmark::State& state) {
 }
 BENCHMARK(BM_LabPageWith15Heroes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+/// The page alone (no saved heroes shown).
 void BM_LabPage(benchmark::State& state) {
     capecrew::test::Harness harness;
     GameManager::sharedInstance()->initDressUpModelPackConfig();
     openLabFor(static_cast<int>(state.range(0)));
+    const bool cold = state.range(1) == 1;
     for (auto _ : state) {
+        if (cold) {
+            state.PauseTiming();
+            eng::Director::getInstance()->getTextureCache()->removeAllTextures();
+            state.ResumeTiming();
+        }
         eng::RefPtr<eng::Scene> scene =
             GameManager::sharedInstance()->getScene(GameManager::SCENE_FREE_MODE, false);
         benchmark::DoNotOptimize(scene.get());
@@ -125,7 +132,13 @@ void BM_LabPage(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_LabPage)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+/// Args: family member; 1 when the texture cache starts empty (the first visit).
+BENCHMARK(BM_LabPage)
+    ->Args({1, 0})
+    ->Args({4, 0})
+    ->Args({1, 1})
+    ->Args({4, 1})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_CreateImageOfOneHero(benchmark::State& state) {
     capecrew::test::Harness harness;
