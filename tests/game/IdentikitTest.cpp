@@ -6,6 +6,7 @@
 
 #include "NUVRO/NUVRO_Button.h"
 #include "NUVRO/NUVRO_PopButtons.h"
+#include "NUVRO/NUVRO_ScrollTouchObject.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Random.h"
 #include "engine/ui/ProgressTimer.h"
@@ -255,6 +256,30 @@ TEST_F(Identikit, TheWinPlaysItsFanfareThenOffersSavingAndANewChallenge) {
     harness.advance(1.0); // the button has grown
     harness.tapNode(lab->getNewChallengeButton());
     ASSERT_NE(lab->getIdentikitPanel(), nullptr);
+}
+
+TEST(IdentikitLevels, OnlyCategoriesUpToTheDifficultyHaveAButton) {
+    Harness harness{BootDef{}};
+    test::freshGameManager();
+    GameManager* game = GameManager::sharedInstance();
+    game->setCurrentMode(GameManager::GAME_IDENTIKIT);
+    game->setCurrentCharacterId(2);
+    game->setDifficultyLevel(2);
+    harness.run(game->getScene(GameManager::SCENE_FREE_MODE, false));
+    auto* lab = harness.findByType<FreeModeScene>();
+    ASSERT_NE(lab, nullptr);
+    const modelCharacterConfig* config = lab->getCharacter()->getConfiguration();
+    std::vector<int> expected, shown;
+    int number = 0;
+    for (const auto& [id, category] : config->getCategories()) {
+        ++number;
+        if (category->type != CATEGORY_BODY && category->difflevel <= 2) expected.push_back(number);
+    }
+    for (const auto* button : lab->getCategoryButtons())
+        shown.push_back(button->getTag());
+    EXPECT_EQ(shown, expected);
+    EXPECT_LT(shown.size(), config->getCategories().size() - 2) << "some categories are harder";
+    game->resetChoices();
 }
 
 /// The boy of the small catalogue wears only default eyes: a target of four
