@@ -156,11 +156,13 @@ TEST_F(Tutorial, TheHandTapsThroughThePicturesAndPutsOnFivePiecesThenTheArrowLea
                 // A tap during the demonstration changes nothing.
                 tappedMidway = true;
                 harness->tap(somewhere());
+                if (page->getCurtain()) return true; // left the page: stop here
             }
             return page->getTutorialFinito();
         },
         kDemonstration));
-    EXPECT_TRUE(tappedMidway);
+    ASSERT_TRUE(tappedMidway);
+    ASSERT_EQ(page->getCurtain(), nullptr) << "a tap during the demonstration left the page";
     EXPECT_EQ(pages, (std::vector<int>{1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14}));
     ASSERT_EQ(handAtDrop.size(), drops.size());
     for (std::size_t i = 0; i < drops.size(); ++i) {

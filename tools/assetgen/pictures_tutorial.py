@@ -51,22 +51,26 @@ def _piece(ch, category, piece):
 class Layout:
     """Where the hero of the lab pictures stands (node origin, pixels y down)
     and its scale: the best fit of the script's drop points to the centres
-    of the pieces dropped there."""
+    of the pieces dropped there, small pieces weighing most (a drop must
+    land on the eyes, anywhere on the hair will do)."""
 
     def __init__(self, story, ch, assets):
         hero = L.Hero(ch, assets)
         hero.wear(story.BASE_PIECES + [(p, c) for c, p, _, _ in story.DRAGS.values()])
-        centres = {c["cat"]: c["pos"] for c in hero.children if not c["back"]}
-        pairs = [(centres[c], drop) for c, _, _, drop in story.DRAGS.values()]
-        n = len(pairs)
-        ny = [p[0][1] for p in pairs]
-        ty = [p[1][1] for p in pairs]
-        mean_n, mean_t = sum(ny) / n, sum(ty) / n
-        covariance = sum((a - mean_n) * (b - mean_t) for a, b in zip(ny, ty))
-        variance = sum((a - mean_n) ** 2 for a in ny)
+        fronts = {c["cat"]: c for c in hero.children if not c["back"]}
+        pairs = []
+        for category, _, _, drop in story.DRAGS.values():
+            child = fronts[category]
+            weight = 1.0 / L.png_size(child["file"])[1] ** 2
+            pairs.append((child["pos"], drop, weight))
+        total = sum(w for _, _, w in pairs)
+        mean_n = sum(w * node[1] for node, _, w in pairs) / total
+        mean_t = sum(w * drop[1] for _, drop, w in pairs) / total
+        covariance = sum(w * (node[1] - mean_n) * (drop[1] - mean_t) for node, drop, w in pairs)
+        variance = sum(w * (node[1] - mean_n) ** 2 for node, _, w in pairs)
         self.scale = -covariance / variance
         self.origin_y = mean_t + self.scale * mean_n
-        self.origin_x = sum(drop[0] - self.scale * node[0] for node, drop in pairs) / n
+        self.origin_x = sum(w * (drop[0] - self.scale * node[0]) for node, drop, w in pairs) / total
 
 
 def _hero(story, ch, assets, colour, worn):
