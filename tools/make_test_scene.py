@@ -225,6 +225,7 @@ def bad_scenes():
         "joint_on_itself": {"body": two, "joint": [{"type": "weld", "bodyA": 1, "bodyB": 1}]},
         "joint_unknown_type": {"body": two, "joint": [{"type": "gear", "bodyA": 0, "bodyB": 1}]},
         "image_body_out_of_range": {"body": two, "image": [{"file": "crate.png", "body": 2}]},
+        "image_without_bodies": {"image": [{"file": "crate.png", "body": 0}]},
         "image_leaves_assets": {"image": [{"file": "../../../etc/passwd"}]},
         "nan_gravity": {"gravity": {"x": "7FC00000", "y": 0}},
         "infinite_angle": {"body": [one_body(angle="7F800000")]},

@@ -89,7 +89,9 @@ std::vector<b2Vec2> readVec2Array(const json& object, const char* key, const std
 int64_t decodeInt(const json& value, int64_t min, int64_t max, const std::string& where) {
     if (value.is_number_unsigned()) {
         auto unsignedValue = value.get<uint64_t>();
-        if (unsignedValue > static_cast<uint64_t>(max)) fail(where, "an integer is out of range");
+        if (max < 0 || unsignedValue > static_cast<uint64_t>(max) ||
+            static_cast<int64_t>(unsignedValue) < min)
+            fail(where, "an integer is out of range");
         return static_cast<int64_t>(unsignedValue);
     }
     if (!value.is_number_integer()) fail(where, "must be an integer");

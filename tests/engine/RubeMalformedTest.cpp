@@ -46,6 +46,7 @@ TEST_F(RubeMalformedTest, DamagedFilesGiveNoWorldAndOneLineNamingThem) {
         {"joint_on_itself", "joins a body to itself"},
         {"joint_unknown_type", "unknown joint type 'gear'"},
         {"image_body_out_of_range", "out of range"},
+        {"image_without_bodies", "out of range"}, // found by fuzzing
         {"image_leaves_assets", "leaves the assets"},
         {"nan_gravity", "not finite"},
         {"infinite_angle", "not finite"},
