@@ -59,10 +59,15 @@ void readLimitsAndMotor(const json& joint, RubeJointDesc& desc, const std::strin
     desc.motorSpeed = rube::readFloat(joint, "motorSpeed", 0, where);
 }
 
+// Springs far stiffer than a 60 Hz step can show would give Box2D stiffness
+// beyond any float (it asserts on that): frequency and ratio are bounded.
 void readSpring(const json& joint, const char* frequencyKey, const char* ratioKey,
                 RubeJointDesc& desc, const std::string& where) {
-    desc.frequency = nonNegative(joint, frequencyKey, where);
-    desc.dampingRatio = nonNegative(joint, ratioKey, where);
+    constexpr float kMaxSpring = 1000;
+    desc.frequency = rube::readFloat(joint, frequencyKey, 0, where, kMaxSpring);
+    desc.dampingRatio = rube::readFloat(joint, ratioKey, 0, where, kMaxSpring);
+    if (desc.frequency < 0 || desc.dampingRatio < 0)
+        fail(where, "a spring's frequency and damping must not be negative");
 }
 
 void readKindValues(const json& joint, RubeJointDesc& desc, const std::string& where) {

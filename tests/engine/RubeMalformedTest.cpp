@@ -139,6 +139,8 @@ TEST_F(RubeMalformedTest, EveryCheckedValueIsRefused) {
         {"{" + two +
              R"(, "joint": [{"type": "distance", "bodyA": 0, "bodyB": 1, "frequency": -1}]})",
          "negative"},
+        {"{" + two + R"(, "joint": [{"type": "weld", "bodyA": 0, "bodyB": 1, "frequency": 1e9}]})",
+         "bounds"},
         {"{" + two + R"(, "joint": [{"type": "mouse", "bodyA": 0, "bodyB": 1, "maxForce": -5}]})",
          "negative"},
         {"{" + two + R"(, "joint": [{"type": "revolute"}]})",
