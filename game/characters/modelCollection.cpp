@@ -154,12 +154,15 @@ bool modelCollection::saveToFile() {
 void modelCollection::updateCharacterAndSave(modelCharacter* character) {
     if (!character) return;
     if (character->getIdObject() >= 0) {
-        for (auto& hero : _characters) {
-            if (hero->getIdObject() == character->getIdObject()) {
-                hero = character;
-                break;
-            }
-        }
+        auto stored = std::find_if(_characters.begin(), _characters.end(), [&](const auto& hero) {
+            return hero->getIdObject() == character->getIdObject();
+        });
+        // A stored hero the file no longer holds (the file was replaced or
+        // damaged meanwhile) is kept under its id rather than silently lost.
+        if (stored != _characters.end())
+            *stored = character;
+        else
+            _characters.emplace_back(character);
         saveToFile();
         return;
     }

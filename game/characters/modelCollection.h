@@ -23,7 +23,8 @@ class modelCollection : public modelBase {
     bool loadFromFile();
     /// Writes the whole list, replacing the file atomically; false on failure.
     bool saveToFile();
-    /// Stores a hero (new: reusing a deleted hero's place, or appended) and saves.
+    /// Stores a hero (new: reusing a deleted hero's place, or appended; a stored one
+    /// replaces its entry, or is appended when the file no longer has it) and saves.
     void updateCharacterAndSave(modelCharacter* character);
     /// 1 for an empty collection, else the largest id (at least 0) plus 1; past
     /// the largest int, the smallest positive id not in use.

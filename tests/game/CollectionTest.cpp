@@ -101,6 +101,18 @@ TEST_F(CollectionTest, StoringAStoredHeroReplacesItInPlace) {
     EXPECT_EQ(reread.getCharacterByID(3)->getCharacterTypeId(), 2);
 }
 
+TEST_F(CollectionTest, AStoredHeroMissingFromTheFileIsKeptNotLost) {
+    writeFile(R"(<collection><character id="1"/></collection>)");
+    modelCollection collection(file);
+    auto edited = hero(3);
+    edited->setIdObject(7); // edited while the file lost it
+    collection.updateCharacterAndSave(edited);
+    modelCollection reread(file);
+    ASSERT_EQ(reread.getCharacters().size(), 2u);
+    ASSERT_NE(reread.getCharacterByID(7), nullptr);
+    EXPECT_EQ(reread.getCharacterByID(7)->getCharacterTypeId(), 3);
+}
+
 TEST_F(CollectionTest, FieldsAreWrittenAndReadInTheFileFormat) {
     {
         modelCollection collection(file);
