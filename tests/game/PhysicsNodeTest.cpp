@@ -128,6 +128,26 @@ TEST_F(PhysicsNodeTest, SpritesFollowTheirBodiesAndFreeImagesStay) {
     EXPECT_NEAR(banner->getRotation(), -0.3f * kDegreesPerRadian, 1e-4f);
 }
 
+TEST_F(PhysicsNodeTest, EachFrameStepsOneSixtiethWhateverItsLength) {
+    b2dRUBENode* other = b2dRUBENode::create();
+    other->loadWorld("node.json", kOffset, kScale);
+    node->loadWorld("node.json", kOffset, kScale); // both from the start
+    for (int i = 0; i < 20; ++i) {
+        node->update(1.0f / 60);
+        other->update(i % 2 ? 0.5f : 0.001f);
+    }
+    auto boxOf = [](b2dRUBENode* n) -> b2Body* {
+        for (const auto& info : n->getImageInfos())
+            if (info->name == "boxImage") return info->body;
+        return nullptr;
+    };
+    b2Body* a = boxOf(node);
+    b2Body* b = boxOf(other);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->GetPosition(), b->GetPosition());
+    EXPECT_LT(a->GetPosition().y, 0.95f); // 20 steps of falling from 1
+}
+
 TEST_F(PhysicsNodeTest, ScreenAndWorldConvertBothWays) {
     const float height = eng::Director::getInstance()->getWinSize().height;
     b2Vec2 origin = node->screenToWorld({kOffset.x, height - kOffset.y});
@@ -354,7 +374,14 @@ std::vector<float> playOnce() {
     node->loadWorld("node.json", kOffset, kScale);
     scene->addChild(node);
     harness.run(scene);
-    harness.drag({270, 300}, {330, 520}, 0.5); // the box, up and to the right
+    // The box, dragged up and to the right by one finger over half a second.
+    harness.touchDown({270, 300});
+    EXPECT_NE(node->getMouseJoint(), nullptr);
+    for (int i = 1; i <= 30; ++i) {
+        harness.step();
+        harness.touchMove(eng::Vec2{270, 300} + eng::Vec2{60, 220} * (i / 30.0f));
+    }
+    harness.touchUp({330, 520});
     harness.step(40);
     std::vector<float> state;
     for (b2Body* b = node->getWorld()->GetBodyList(); b; b = b->GetNext())
