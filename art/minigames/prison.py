@@ -17,7 +17,7 @@ Sizes that the game's layout relies on:
   game puts a character 5 % of the hole's width left of the hole's centre)
   and leaves a clear margin, because the game makes every hole 0.38 (0.36)
   of the window wide and three sit side by side;
-- a character is drawn at one pixel per hole pixel: 170 x 230, so that at
+- a character is drawn at one pixel per hole pixel: 190 x 240, so that at
   rest (its centre 26 hole pixels below the hole's centre) its head fills the
   opening and its body is hidden below the opening's lower edge;
 - every character's second picture has the size of its body picture (both
@@ -33,8 +33,8 @@ from toolkit.style import (BLUE, GOLD, GREEN, GREY, INK, LINE, NAVY, ORANGE, PIN
 WALL_W, WALL_H = 720, 1280
 HOLE_W, HOLE_H = 300, 260
 OPENING = (135, 130, 100, 104)  # centre x, centre y (from the top), radius x, radius y
-CHAR_W, CHAR_H = 170, 230
-CRACK = 320
+CHAR_W, CHAR_H = 190, 240
+CRACK = 270
 HAMMER = 300
 BOARD_W, BOARD_H = 400, 360
 
@@ -136,18 +136,18 @@ def crack(n):
     import math
     s = CRACK
     cx, cy = s / 2 - 14, s / 2
-    body = path(_opening_path(cx, cy, 128, 124, 0.12), shade(STONE_DARK, -0.25), INK, 5)
-    body += path(_opening_path(cx, cy, 112, 110, 0.04), HOLE_DEEP, None)
+    body = path(_opening_path(cx, cy, 100, 98, 0.12), shade(STONE_DARK, -0.25), INK, 5)
+    body += path(_opening_path(cx, cy, 88, 86, 0.04), HOLE_DEEP, None)
     for i in range(7):
         a = 2 * math.pi * (i + 0.3 * (n % 4)) / 7
-        x0, y0 = cx + 122 * math.cos(a), cy + 118 * math.sin(a)
-        x1, y1 = cx + 150 * math.cos(a + 0.12), cy + 146 * math.sin(a + 0.12)
-        x2, y2 = cx + 158 * math.cos(a - 0.05), cy + 156 * math.sin(a - 0.05)
+        x0, y0 = cx + 98 * math.cos(a), cy + 96 * math.sin(a)
+        x1, y1 = cx + 116 * math.cos(a + 0.12), cy + 114 * math.sin(a + 0.12)
+        x2, y2 = cx + 126 * math.cos(a - 0.05), cy + 124 * math.sin(a - 0.05)
         body += path(f"M{f(x0)},{f(y0)} L{f(x1)},{f(y1)} L{f(x2)},{f(y2)}", "none", INK, 4)
     for i in range(5):
         a = 2 * math.pi * (i + 0.5) / 5
-        bx, by = cx + 136 * math.cos(a), cy + 132 * math.sin(a)
-        body += rect(bx - 16, by - 10, 32, 20, 5, STONE, INK, 4,
+        bx, by = cx + 104 * math.cos(a), cy + 102 * math.sin(a)
+        body += rect(bx - 14, by - 9, 28, 18, 5, STONE, INK, 4,
                      f'transform="rotate({int(a * 57) % 40 - 20} {f(bx)} {f(by)})"')
     return s, s, body, ""
 
@@ -215,7 +215,7 @@ def robber(n, look):
     """Robber n, grinning (look "smile") or dizzy after a bonk ("hit")."""
     spec = ROBBERS[n]
     w, h = CHAR_W, CHAR_H
-    rx, ry = {"round": (62, 56), "tall": (54, 62), "big": (70, 58)}[spec["shape"]]
+    rx, ry = {"round": (70, 62), "tall": (62, 68), "big": (78, 64)}[spec["shape"]]
     cx, cy = w / 2, ry + 34
     body = _striped_body(spec["suit"], cy + ry * 0.7)
     body += _face(cx, cy, rx, ry, look, spec["skin"], spec["mask"])
@@ -312,8 +312,7 @@ def board():
         x = w * (0.15 + (i - 0.5) * 0.14)
         body += circle(x, h * 0.27, 30, shade(NAVY, -0.3), None)
     # the score window: centred, 77 % from the top
-    body += rect(48, h * 0.77 - 52, w - 96, 104, 30, "#fff6e0", INK, LINE)
-    body += rect(58, h * 0.77 - 44, w - 116, 20, 10, WHITE, None, 'opacity="0.6"')
+    body += rect(48, h * 0.77 - 52, w - 96, 104, 30, "#1e1a2e", INK, LINE)
     for x in (30, w - 30):
         body += circle(x, 30, 9, GREY, INK, 4)
     return w, h, body, ""

@@ -29,9 +29,9 @@ def board():
     for x in (150, 265, 380):
         body += star(x, 104, 24 if x == 265 else 18, YELLOW, INK, 5)
     # the score window around (265, 290) and the record line around (265, 210)
-    body += rect(70, 600 - 290 - 80, w - 140, 160, 40, WHITE, INK, LINE)
-    body += rect(84, 600 - 290 - 70, w - 168, 28, 14, SKY, None, 'opacity="0.35"')
-    body += rect(120, 600 - 210 - 28, w - 240, 56, 28, "#ffe2a8", INK, 4)
+    body += rect(70, 600 - 290 - 78, w - 140, 132, 36, WHITE, INK, LINE)
+    body += rect(90, 600 - 290 - 70, w - 180, 10, 5, SKY, None, 'opacity="0.5"')
+    body += rect(130, 600 - 210 - 21, w - 260, 42, 21, "#ffe2a8", INK, 4)
     # the buttons' footing at the bottom, and a little trophy on the right
     body += rect(40, 600 - 150, w - 80, 110, 40, "#ffe2a8", None)
     tx, ty = 440, 600 - 100
@@ -49,8 +49,8 @@ def back_button():
 
 
 def repeat_button():
-    s = 170
-    cx, cy, r = s / 2, s / 2 - 6, 40
+    s = 150
+    cx, cy, r = s / 2, s / 2 - 6, 36
     arc = (f"M{f(cx + r)},{f(cy)} A{r},{r} 0 1 1 {f(cx + r * math.cos(-0.9))},"
            f"{f(cy + r * math.sin(-0.9))}")
     tip = (cx + r * math.cos(-0.9), cy + r * math.sin(-0.9))
@@ -62,18 +62,18 @@ def repeat_button():
 
 def new_record_badge():
     """A golden rosette with a big star: this game beat the best."""
-    w, h = 220, 150
-    cx, cy = w / 2, 70
+    w, h = 190, 120
+    cx, cy = w / 2, 56
     points = []
     for i in range(24):
         a = 2 * math.pi * i / 24
-        r = 66 if i % 2 == 0 else 56
+        r = 52 if i % 2 == 0 else 44
         points.append((cx + r * math.cos(a), cy + r * math.sin(a)))
-    body = poly([(cx - 40, 100), (cx - 64, 148), (cx - 20, 130), (cx - 6, 110)], RED, INK, 5)
-    body += poly([(cx + 40, 100), (cx + 64, 148), (cx + 20, 130), (cx + 6, 110)], BLUE, INK, 5)
+    body = poly([(cx - 32, 80), (cx - 50, 118), (cx - 16, 104), (cx - 4, 88)], RED, INK, 5)
+    body += poly([(cx + 32, 80), (cx + 50, 118), (cx + 16, 104), (cx + 4, 88)], BLUE, INK, 5)
     body += poly(points, GOLD, INK, LINE)
-    body += circle(cx, cy, 46, YELLOW, INK, 5)
-    body += star(cx, cy + 2, 34, WHITE, INK, 5)
-    for x, y in ((20, 24), (200, 30), (16, 110), (204, 104)):
+    body += circle(cx, cy, 36, YELLOW, INK, 5)
+    body += star(cx, cy + 2, 27, WHITE, INK, 5)
+    for x, y in ((18, 20), (172, 24), (16, 92), (174, 86)):
         body += star(x, y, 10, PINK if x < 100 else ORANGE, INK, 3)
     return w, h, body, ""

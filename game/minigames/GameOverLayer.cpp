@@ -153,12 +153,27 @@ void GameOverLayer::startPunteggioAnim() {
     if (_scoreLabel) _scoreLabel->setString(std::to_string(_countedScore));
     if (_countedScore < _punteggioTotale) {
         _countedScore = nextCount(_countedScore, _punteggioTotale);
-        runAction(
-            eng::Sequence::create(eng::DelayTime::create(kCountStep),
-                                  eng::CallFunc::create(this, &GameOverLayer::startPunteggioAnim)));
+        waitForNextStep();
         return;
     }
+    unschedule(kCountTimer);
     endPunteggioAnim();
+}
+
+void GameOverLayer::waitForNextStep() {
+    eng::Director* director = eng::Director::getInstance();
+    _lastStepFrame = director->getTotalFrames();
+    _sinceStep = 0;
+    if (isScheduled(kCountTimer)) return;
+    // One step at most per frame, and no sooner than kCountStep after the last one.
+    schedule(
+        [this, director](float dt) {
+            _sinceStep += dt;
+            if (director->getTotalFrames() == _lastStepFrame || _sinceStep + 1e-5f < kCountStep)
+                return;
+            startPunteggioAnim();
+        },
+        0, kCountTimer);
 }
 
 void GameOverLayer::endPunteggioAnim() {

@@ -29,6 +29,7 @@ class GameOverLayer : public NUVRO_PanelLayer {
     static constexpr float kButtonsDelay = 1.5f;
     /// Seconds between two steps of the count.
     static constexpr float kCountStep = 0.01f;
+    static constexpr const char* kCountTimer = "startPunteggioAnim";
 
     /// Returns an autoreleased panel of a picture sizePercent of the window wide that counts
     /// the score when animate is set, or nullptr when the picture is missing.
@@ -93,6 +94,7 @@ class GameOverLayer : public NUVRO_PanelLayer {
     eng::Label* addLabel(float size, eng::TextHAlignment align, eng::Color3B colour,
                          eng::Vec2 place, bool hidden);
     void trackRecord();
+    void waitForNextStep();
 
     std::string _backgroundFile;
     eng::Sprite* _panelImage = nullptr; // children of the layer or of the picture
@@ -103,6 +105,8 @@ class GameOverLayer : public NUVRO_PanelLayer {
     eng::Sprite* _newRecordBadge = nullptr;
     eng::Sprite* _perfect = nullptr;
     int _countedScore = 0;
+    unsigned _lastStepFrame = 0;
+    float _sinceStep = 0;
     bool _animate = true;
     float _sizePercent = 90;
     eng::Vec2 _centre, _outside;

@@ -1,6 +1,8 @@
 #include "game/minigames/Personaggio.h"
 
+#include "engine/input/Touch.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/ClippingNode.h"
 
 namespace capecrew {
 
@@ -31,6 +33,18 @@ bool Personaggio::initWithFile(const std::string& imageFile, const std::string& 
     _puntiEsperienza = _puntiEnergia = _countUscite = _maxUscite = _numRiga = _resistenza = 0;
     _locked = _clicked = false;
     return true;
+}
+
+bool Personaggio::isInsideMask(eng::Vec2 worldPoint) const {
+    const auto* clip = dynamic_cast<const eng::ClippingNode*>(getParent());
+    const eng::Node* mask = clip ? clip->getStencil() : nullptr;
+    if (!mask) return true;
+    return mask->getBoundingBox().containsPoint(clip->convertToNodeSpace(worldPoint));
+}
+
+bool Personaggio::onTouchBegan(eng::Touch* touch, eng::Event* event) {
+    if (!isInsideMask(touch->getLocation())) return false;
+    return NUVRO_TouchObject::onTouchBegan(touch, event);
 }
 
 void Personaggio::setPosition(const eng::Vec2& point) {

@@ -33,6 +33,13 @@ class Personaggio : public NUVRO_TouchObject {
     virtual void setPosition(const eng::Vec2& point);
     void setPosition(float x, float y) { setPosition(eng::Vec2{x, y}); }
 
+    /// A character inside a clipping node takes touches only within its mask: the parts the
+    /// mask hides (a robber waiting below its hole) must not catch taps meant for others.
+    bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
+    /// True when a world point lies within the box of the mask the character is shown through
+    /// (always true outside a clipping node).
+    bool isInsideMask(eng::Vec2 worldPoint) const;
+
     const std::string& getImageFile() const { return _imageFile; }
     const std::string& getAnimationFile() const { return _animationFile; }
 
