@@ -243,7 +243,11 @@ def category_icon(icon, left):
         inner = motifs.sticker(_ICON_MOTIF[icon])
         body += f'<g transform="translate(30 22) scale(0.39)">{inner}</g>'
     else:
-        body += f'<g transform="translate(0 4)">{portraits.bust("Bimbo", s / 2, s / 2, 110)}</g>'
+        clip = f"clip_{icon}_{'sx' if left else 'dx'}"
+        body += (f'<clipPath id="{clip}"><circle cx="{s / 2}" cy="{s / 2 - 4}" '
+                 f'r="{s / 2 - 14}"/></clipPath><g clip-path="url(#{clip})">'
+                 f'{portraits.bust("Bimbo", s / 2, s / 2 + 6, 110)}</g>'
+                 + circle(s / 2, s / 2 - 4, s / 2 - 10, "none", INK, LINE))
     d = -1 if left else 1
     cx = s / 2 + d * 52
     body += circle(cx, s - 36, 24, WHITE, INK, 5) + _arrow(cx, s - 36, 30, left)
@@ -275,7 +279,7 @@ def win_rays():
         colour = YELLOW if k % 2 == 0 else WHITE
         a = 360 / 16
         body += poly([(c, c), (c + 2 * s, c - 0.2 * s), (c + 2 * s, c + 0.2 * s)], colour, None,
-                     f'opacity="0.55" transform="rotate({f(k * a)} {f(c)} {f(c)})"')
+                     extra=f'opacity="0.55" transform="rotate({f(k * a)} {f(c)} {f(c)})"')
     body = f'<clipPath id="rays"><circle cx="{c}" cy="{c}" r="{c}"/></clipPath>' \
            f'<g clip-path="url(#rays)">{body}</g>'
     return s, s, body, ""
@@ -285,7 +289,9 @@ def win_mum():
     """Mum, delighted, in a gold frame with hearts and stars."""
     s = 800
     body = circle(s / 2, s / 2, 340, GOLD, INK, 10) + circle(s / 2, s / 2, 300, CREAM, INK, 8)
-    body += f'<g transform="translate(0 20)">{portraits.bust("Madre", s / 2, s / 2 + 40, 520)}</g>'
+    body += (f'<clipPath id="mum"><circle cx="{s / 2}" cy="{s / 2}" r="296"/></clipPath>'
+             f'<g clip-path="url(#mum)">{portraits.bust("Madre", s / 2, s / 2 + 60, 520)}</g>'
+             + circle(s / 2, s / 2, 300, "none", INK, 8))
     for (x, y, r) in ((120, 150, 40), (690, 170, 34), (660, 640, 44), (130, 620, 30)):
         body += poly(star_points(x, y, r, r * 0.45), YELLOW, INK, 6)
     for (x, y) in ((400, 80), (720, 420), (80, 400)):
