@@ -193,7 +193,10 @@ void GameUnderTest::stepFrame() {
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     ++_frames;
-    _slowestMs = std::max(_slowestMs, ms);
+    if (ms > _slowestMs) {
+        _slowestMs = ms;
+        _slowestWhere = pageName() + " at frame " + std::to_string(_frames);
+    }
     if (std::string wrong = checkFrameTime(ms, _frameLimitMs); !wrong.empty())
         fail("frame-time", wrong + " on " + pageName());
     afterFrame();
@@ -247,23 +250,27 @@ void GameUnderTest::touch(ScriptOp::Kind phase, int id, eng::Vec2 point) {
                          : phase == ScriptOp::Kind::Move ? TouchPhase::Moved
                                                          : TouchPhase::Ended;
     injectTouch(p, id, point);
+    ++_events;
     _input.inputGiven(now());
 }
 
 void GameUnderTest::backKey() {
     injectKey(eng::KeyCode::Back);
+    ++_events;
     _input.inputGiven(now());
 }
 
 void GameUnderTest::background() {
     if (_inBackground) return;
     _inBackground = true;
+    ++_events;
     _application->applicationDidEnterBackground();
 }
 
 void GameUnderTest::foreground() {
     if (!_inBackground) return;
     _inBackground = false;
+    ++_events;
     _application->applicationWillEnterForeground();
     _input.inputGiven(now());
 }

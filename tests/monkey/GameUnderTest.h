@@ -71,7 +71,11 @@ class GameUnderTest final : public ScriptHost {
     const std::map<std::string, int>& pageVisits() const { return _pageVisits; }
     std::size_t mostLiveObjects() const { return _mostLive; }
     double slowestFrameMs() const { return _slowestMs; }
+    /// The page on screen after the slowest frame, and that frame's number.
+    const std::string& slowestFrameWhere() const { return _slowestWhere; }
     int launches() const { return _launches; }
+    /// Inputs given so far: touch phases, back presses, leaving and coming back.
+    long long events() const { return _events; }
 
     // ScriptHost: what the script's lines do to the game.
     void touch(ScriptOp::Kind phase, int id, eng::Vec2 point) override;
@@ -104,12 +108,14 @@ class GameUnderTest final : public ScriptHost {
     bool _inBackground = false;
     int _frames = 0;
     int _launches = 0;
+    long long _events = 0;
     std::string _page;
     double _pageSince = 0;
     bool _pageSampled = false;
     std::map<std::string, int> _pageVisits;
     std::size_t _mostLive = 0;
     double _slowestMs = 0;
+    std::string _slowestWhere;
 };
 
 } // namespace capecrew::monkey

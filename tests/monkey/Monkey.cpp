@@ -154,10 +154,14 @@ MonkeyReport Monkey::run() {
         report.pageVisits = game.pageVisits();
         report.mostLiveObjects = game.mostLiveObjects();
         report.slowestFrameMs = game.slowestFrameMs();
+        report.slowestFrameWhere = game.slowestFrameWhere();
         report.launches = game.launches();
         report.scripts = recorder.files();
         report.endState = fingerprint(game);
+        report.events = game.events();
     }
+    report.endStateFile = stem + "-end.txt";
+    std::ofstream(report.endStateFile) << report.endState;
     report.steps = report.played.size();
     if (report.failure.failed()) {
         report.shortest = shrink(report.played, report.failure.kind);
@@ -331,14 +335,14 @@ bool Monkey::chance(double p) {
 }
 
 std::string MonkeyReport::summary() const {
-    std::string text =
-        format("monkey seed %u: %d frames (%.0f s of play), %zu steps, %d launch(es)\n", seed,
-               frames, frames * kFrameSeconds, steps, launches);
+    std::string text = format(
+        "monkey seed %u: %d frames (%.0f s of play), %zu steps, %lld events, %d launch(es)\n", seed,
+        frames, frames * kFrameSeconds, steps, events, launches);
     text += "  pages settled on:";
     for (const auto& [page, visits] : pageVisits)
         text += format(" %s x%d", page.c_str(), visits);
-    text += format("\n  most live engine objects %zu, slowest frame %.0f ms\n", mostLiveObjects,
-                   slowestFrameMs);
+    text += format("\n  most live engine objects %zu, slowest frame %.0f ms (%s)\n",
+                   mostLiveObjects, slowestFrameMs, slowestFrameWhere.c_str());
     if (!failure.failed()) return text;
     text += "FAILED check '" + failure.kind + "': " + failure.what + "\n";
     text += format("  after step %zu; the last steps:\n", played.size()) +

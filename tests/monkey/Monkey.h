@@ -41,6 +41,7 @@ struct MonkeyReport {
     uint32_t seed = 0;
     int frames = 0;
     std::size_t steps = 0;
+    long long events = 0;
     CheckFailure failure;
     /// The steps up to the failure, and the shortest list found that fails the same way.
     std::vector<MonkeyStep> played, shortest;
@@ -49,9 +50,11 @@ struct MonkeyReport {
     std::map<std::string, int> pageVisits;
     std::size_t mostLiveObjects = 0;
     double slowestFrameMs = 0;
+    std::string slowestFrameWhere;
     int launches = 0;
-    /// The state the run ended in (see fingerprint()).
+    /// The state the run ended in (see fingerprint()), also written beside the scripts.
     std::string endState;
+    std::string endStateFile;
     /// Everything above in lines for a person: seed, failure, last steps, how to replay.
     std::string summary() const;
 };

@@ -3,7 +3,8 @@
 //   CAPECREW_MONKEY_SEEDS=100-131 CAPECREW_MONKEY_FRAMES=200000 tests_monkey
 //   --gtest_filter='MonkeyLong*'
 // (seeds as "A-B" or "A,B,C"; frames per seed; CAPECREW_MONKEY_DRAW_EVERY=N
-// draws one frame in N; CAPECREW_MONKEY_FRAME_MS sets the frozen-frame limit).
+// draws one frame in N; CAPECREW_MONKEY_FRAME_MS sets the frozen-frame limit;
+// CAPECREW_MONKEY_SHRINK=N replays at most N shortened runs after a failure).
 
 #include "tests/monkey/Monkey.h"
 
@@ -43,8 +44,9 @@ std::string readText(const std::string& path) {
     return text.str();
 }
 
-MonkeyReport playSeed(uint32_t seed, int frames, int drawEvery) {
-    Monkey monkey({.seed = seed, .frames = frames, .drawEvery = drawEvery});
+MonkeyReport playSeed(uint32_t seed, int frames, int drawEvery, int shrinkReplays = 24) {
+    Monkey monkey(
+        {.seed = seed, .frames = frames, .drawEvery = drawEvery, .shrinkReplays = shrinkReplays});
     MonkeyReport report = monkey.run();
     std::printf("%s", report.summary().c_str());
     return report;
@@ -85,15 +87,22 @@ TEST(MonkeyLong, ManySeedsAsLongAsAsked) {
     const int frames = framesText ? std::atoi(framesText) : 60 * 60 * 10;
     const char* drawText = std::getenv("CAPECREW_MONKEY_DRAW_EVERY");
     const int drawEvery = drawText ? std::atoi(drawText) : 1;
-    long long totalFrames = 0, totalSteps = 0;
+    const char* shrinkText = std::getenv("CAPECREW_MONKEY_SHRINK");
+    long long totalFrames = 0, totalSteps = 0, totalEvents = 0;
+    int failures = 0;
     for (uint32_t seed : seeds) {
-        const MonkeyReport report = playSeed(seed, frames, drawEvery);
+        const MonkeyReport report =
+            playSeed(seed, frames, drawEvery, shrinkText ? std::atoi(shrinkText) : 24);
         totalFrames += report.frames;
         totalSteps += static_cast<long long>(report.steps);
+        totalEvents += report.events;
+        failures += report.failure.failed() ? 1 : 0;
         EXPECT_FALSE(report.failure.failed()) << report.summary();
     }
-    std::printf("monkey long run: %zu seeds, %lld frames, %lld steps\n", seeds.size(), totalFrames,
-                totalSteps);
+    std::printf(
+        "monkey long run: %zu seeds, %lld frames (%.1f h of play), %lld steps, %lld events, "
+        "%d failed\n",
+        seeds.size(), totalFrames, totalFrames / 60.0 / 3600.0, totalSteps, totalEvents, failures);
 }
 
 } // namespace
