@@ -10,6 +10,7 @@ Output (in --out, default tests/fixtures/rube/):
   full_hex.json    the same scene with its floats as 8 hex digits (the bits of
                    a 32-bit float; upper case, vertex lists in lower case),
                    0 and 1 left plain as the editor leaves them
+  massless_spring.json  a spring on a body Box2D gives no mass (once a NaN)
   node.json        a small playground for the physics node: ground, a shelf,
                    a box and a ball with pictures, a free picture, a tall one
   bad/*.json       damaged scenes, each wrong in one way
@@ -202,6 +203,20 @@ def node_scene():
             "body": bodies, "image": images}
 
 
+# --- Scenes that once upset the physics -----------------------------------------------------
+
+def massless_spring():
+    """A spring between a dynamic body without fixtures (Box2D gives it no
+    mass) and a kinematic one: the spring's far stop must stay finite."""
+    return {"gravity": vec(0, -10), "body": [
+        {"name": "empty", "type": 2, "awake": True, "position": vec(0, 1)},
+        {"name": "mover", "type": 1, "awake": True, "position": vec(1, 1),
+         "linearVelocity": vec(0.5, 0),
+         "fixture": [{"circle": {"center": 0, "radius": 0.2}}]},
+    ], "joint": [{"type": "distance", "name": "spring", "bodyA": 0, "bodyB": 1,
+                  "length": 1.0, "frequency": 3.0, "dampingRatio": 0.5}]}
+
+
 # --- Damaged scenes ---------------------------------------------------------------------------
 
 def one_body(**fields):
@@ -318,6 +333,7 @@ def main():
     write_json(os.path.join(args.out, "full.json"), full_scene())
     write_json(os.path.join(args.out, "full_hex.json"), to_hex(full_scene()))
     write_json(os.path.join(args.out, "node.json"), node_scene())
+    write_json(os.path.join(args.out, "massless_spring.json"), massless_spring())
     for name, scene in bad_scenes().items():
         write_json(os.path.join(args.out, "bad", name + ".json"), scene)
     for name, (width, height, pixel) in PICTURES.items():

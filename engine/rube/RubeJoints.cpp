@@ -13,7 +13,6 @@
 #include <box2d/b2_world.h>
 #include <nlohmann/json.hpp>
 
-#include <limits>
 #include <map>
 
 namespace eng {
@@ -23,6 +22,9 @@ using rube::fail;
 using Type = RubeJointDesc::Type;
 
 namespace {
+
+// Farther than any two bodies of a scene can be apart (world units).
+constexpr float kSpringReach = 10 * rube::kMaxLength;
 
 Type readType(const json& joint, const std::string& where) {
     static const std::map<std::string, Type> kTypes = {
@@ -149,7 +151,9 @@ b2Joint* makeDistance(b2World& world, const RubeJointDesc& desc, b2Body* a, b2Bo
     } else if (desc.frequency > 0) {
         def.length = desc.length;
         def.minLength = 0;
-        def.maxLength = std::numeric_limits<float>::max();
+        // A spring without end stops; the upper stop stays finite, since Box2D
+        // multiplies its distance by the joint's mass, which may be 0.
+        def.maxLength = kSpringReach;
         b2LinearStiffness(def.stiffness, def.damping, desc.frequency, desc.dampingRatio, a, b);
     } else {
         def.length = def.minLength = def.maxLength = desc.length; // rigid

@@ -11,6 +11,7 @@
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -375,6 +376,22 @@ TEST_F(RubeSceneText, PlainAndHexScenesRunAlike) {
         moved = moved || a[i]->GetPosition().y < 1.5f;
     }
     EXPECT_TRUE(moved); // the world really ran
+}
+
+// Found by fuzzing: a spring's far stop at the largest float turned into NaN
+// when multiplied by the joint's mass of 0, and the NaN reached every body.
+TEST_F(RubeSceneText, ASpringOnAMasslessBodyStaysFinite) {
+    Harness harness({.graphics = false, .assets = false});
+    eng::FileUtils::getInstance().addSearchPath(CAPECREW_TEST_FIXTURES "/rube");
+    std::unique_ptr<b2World> world = scene.readFromFile("massless_spring.json");
+    ASSERT_NE(world, nullptr);
+    for (int i = 0; i < 60; ++i)
+        world->Step(1.0f / 60, 8, 3);
+    for (b2Body* body : scene.getBodies()) {
+        EXPECT_TRUE(body->GetPosition().IsValid()) << scene.getBodyName(body);
+        EXPECT_TRUE(std::isfinite(body->GetAngle())) << scene.getBodyName(body);
+    }
+    EXPECT_NEAR(scene.getBodyByName("mover")->GetPosition().x, 1.5f, 1e-3f);
 }
 
 TEST_F(RubeSceneText, LeftOutKeysTakeTheFormatsDefaults) {
