@@ -10,7 +10,7 @@ Output (in --out, default tests/fixtures/rube/):
   full_hex.json    the same scene with its floats as 8 hex digits (the bits of
                    a 32-bit float; upper case, vertex lists in lower case),
                    0 and 1 left plain as the editor leaves them
-  massless_spring.json  a spring on a body Box2D gives no mass (once a NaN)
+  massless_spring.json  a spring whose bodies give it no mass (once a NaN)
   node.json        a small playground for the physics node: ground, a shelf,
                    a box and a ball with pictures, a free picture, a tall one
   bad/*.json       damaged scenes, each wrong in one way
@@ -206,10 +206,10 @@ def node_scene():
 # --- Scenes that once upset the physics -----------------------------------------------------
 
 def massless_spring():
-    """A spring between a dynamic body without fixtures (Box2D gives it no
-    mass) and a kinematic one: the spring's far stop must stay finite."""
+    """A spring between a static and a kinematic body, so the joint itself has
+    no mass: the spring's far stop must stay finite."""
     return {"gravity": vec(0, -10), "body": [
-        {"name": "empty", "type": 2, "awake": True, "position": vec(0, 1)},
+        {"name": "anchor", "type": 0, "position": vec(0, 1)},
         {"name": "mover", "type": 1, "awake": True, "position": vec(1, 1),
          "linearVelocity": vec(0.5, 0),
          "fixture": [{"circle": {"center": 0, "radius": 0.2}}]},

@@ -142,6 +142,13 @@ b2Body* createBody(b2World& world, const RubeBodyDesc& desc, std::vector<b2Fixtu
         fixtures.push_back(body->CreateFixture(&def));
     }
     if (desc.hasMassData) body->SetMassData(&desc.massData);
+    // Box2D 2.4 leaves a dynamic body without density massless, and so
+    // immovable: joints pulling on it can drive the solver to infinity. The
+    // scenes expect the older rule, a mass of 1 that does not turn.
+    if (body->GetType() == b2_dynamicBody && body->GetMass() <= 0) {
+        b2MassData unit{.mass = 1, .center = {0, 0}, .I = 0};
+        body->SetMassData(&unit);
+    }
     return body;
 }
 

@@ -379,7 +379,8 @@ TEST_F(RubeSceneText, PlainAndHexScenesRunAlike) {
 }
 
 // Found by fuzzing: a spring's far stop at the largest float turned into NaN
-// when multiplied by the joint's mass of 0, and the NaN reached every body.
+// when multiplied by a joint mass of 0 (a static and a kinematic body), and
+// the NaN reached every body of the island.
 TEST_F(RubeSceneText, ASpringOnAMasslessBodyStaysFinite) {
     Harness harness({.graphics = false, .assets = false});
     eng::FileUtils::getInstance().addSearchPath(CAPECREW_TEST_FIXTURES "/rube");
@@ -396,6 +397,13 @@ TEST_F(RubeSceneText, ASpringOnAMasslessBodyStaysFinite) {
 
 TEST_F(RubeSceneText, LeftOutKeysTakeTheFormatsDefaults) {
     auto world = read(R"({"body": [{"type": 2, "fixture": [{"circle": {"radius": 1}}]}]})");
+    auto fall = [&] {
+        world->SetGravity({0, -10});
+        scene.getBodies().at(0)->SetAwake(true);
+        for (int i = 0; i < 30; ++i)
+            world->Step(1.0f / 60, 8, 3);
+        return scene.getBodies().at(0)->GetPosition().y;
+    };
     ASSERT_NE(world, nullptr);
     expectVec(world->GetGravity(), 0, 0);
     EXPECT_FALSE(world->GetAllowSleeping());
@@ -406,12 +414,17 @@ TEST_F(RubeSceneText, LeftOutKeysTakeTheFormatsDefaults) {
     EXPECT_TRUE(body->IsEnabled());
     EXPECT_FLOAT_EQ(body->GetGravityScale(), 1);
     EXPECT_EQ(scene.getBodyName(body), "");
+    // Without density a dynamic body still weighs 1 and does not turn (Box2D
+    // 2.4 would leave it massless and immovable, found by fuzzing).
+    EXPECT_FLOAT_EQ(body->GetMass(), 1);
+    EXPECT_FLOAT_EQ(body->GetInertia(), 0);
     b2Fixture* fixture = body->GetFixtureList();
     EXPECT_FLOAT_EQ(fixture->GetFriction(), 0);
     EXPECT_FLOAT_EQ(fixture->GetDensity(), 0);
     EXPECT_EQ(fixture->GetFilterData().categoryBits, 1);
     EXPECT_EQ(fixture->GetFilterData().maskBits, 0xffff);
     expectVec(static_cast<b2CircleShape*>(fixture->GetShape())->m_p, 0, 0);
+    EXPECT_LT(fall(), -1.0f);
 
     auto empty = read("{}");
     ASSERT_NE(empty, nullptr);
