@@ -728,10 +728,10 @@ void StickerScene::onTouchEnded(eng::Touch* touch, eng::Event*) {
     if (touch->getId() != _touchId || !_currentDress) return;
     _touchActive = false;
     _touchId = 0;
-    dropCarried(touch->getLocation());
+    dropCarried();
 }
 
-void StickerScene::dropCarried(eng::Vec2) {
+void StickerScene::dropCarried() {
     eng::RefPtr<Sticker> sticker = _currentDress;
     const eng::Rect box = sticker->getBoundingBox();
     sticker->removeFromParentAndCleanup(false);

@@ -149,7 +149,7 @@ class StickerScene : public NUVRO_PageLayer {
     void releaseMapTouch();
     void dragCarried(eng::Vec2 location);
     void snapCarried();
-    void dropCarried(eng::Vec2 location);
+    void dropCarried();
     void switchCategory(int step);
     void tintThumbnailOf(const Sticker* sticker, uint8_t opacity, uint8_t grey);
     NUVRO_TouchObject* addCategoryButton(NUVRO_TouchObject* button, eng::Vec2 place, float divisor);

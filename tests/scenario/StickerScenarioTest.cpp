@@ -228,12 +228,14 @@ TEST_F(Album, TheLastStickerOfAWallPlaysTheWinPanelOnceAndPlacedStickersComeAliv
         EXPECT_EQ(page->isWon(), i + 1 == wall.size());
     }
     EXPECT_EQ(plays("applausi.mp3"), 1);
+    harness.advance(0.6);
+    EXPECT_TRUE(harness.screenshot(Harness::outputDir() + "stickers_won_540x960.png"));
     ASSERT_TRUE(page->getWinRays());
     ASSERT_TRUE(page->getWinPicture());
     EXPECT_FALSE(GameManager::sharedInstance()->getEnableStat()) << "the end is tracked once";
-    harness.advance(1.2);
+    harness.advance(0.6);
     EXPECT_FLOAT_EQ(page->getStrip()->getPositionY(), H()) << "the strip moves out of sight";
-    harness.advance(5.5);
+    harness.advance(4.9);
     EXPECT_EQ(page->getWinRays(), nullptr) << "the panel goes away";
     EXPECT_EQ(plays("applausi.mp3"), 1);
 
@@ -300,6 +302,7 @@ TEST_F(Album, FreeStickersGoAnywhereFiveCopiesAtMost) {
         harness.advance(0.5);
     }
     EXPECT_EQ(plays("goccia.mp3"), StickerScene::kMaxCopies);
+    EXPECT_TRUE(harness.screenshot(Harness::outputDir() + "stickers_copies_540x960.png"));
     for (const auto& placed : page->getPlacedStickers()) {
         if (placed.get() != page->getPlacedStickers().back().get()) {
             EXPECT_EQ(placed->getPriorityTouch(), 3);
