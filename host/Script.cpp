@@ -21,7 +21,7 @@ bool readCoordinate(std::istringstream& in, float extent, float& value) {
     value = std::strtof(word.c_str(), &end);
     if (word.empty() || *end != '\0' || !std::isfinite(value)) return false;
     if (percent) value = value / 100.0f * extent;
-    return true;
+    return std::isfinite(value); // 1e38% of a window is beyond any float
 }
 
 bool readPoint(std::istringstream& in, eng::Size window, eng::Vec2& point) {

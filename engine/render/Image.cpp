@@ -41,6 +41,41 @@ struct VectorStream {
     }
 };
 
+// Larger than any picture the game draws; SDL_image makes the whole surface
+// before decoding, so a damaged header must not get as far as that.
+constexpr uint32_t kMaxPictureSide = 8192;
+
+uint32_t bigEndian(const uint8_t* p, int bytes) {
+    uint32_t value = 0;
+    for (int i = 0; i < bytes; ++i)
+        value = (value << 8) | p[i];
+    return value;
+}
+
+// The width and height a PNG or JPEG header declares; false when the header
+// does not say (the decoder then refuses the file itself).
+bool declaredSize(const uint8_t* data, std::size_t size, uint32_t& width, uint32_t& height) {
+    static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (size >= 24 && std::memcmp(data, kPng, 8) == 0) {
+        width = bigEndian(data + 16, 4);
+        height = bigEndian(data + 20, 4);
+        return true;
+    }
+    // JPEG: segments of FF <marker> <length>; a start-of-frame gives the size.
+    for (std::size_t at = 2; at + 9 <= size && data[at] == 0xff;) {
+        uint8_t marker = data[at + 1];
+        bool frame =
+            marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+        if (frame) {
+            height = bigEndian(data + at + 5, 2);
+            width = bigEndian(data + at + 7, 2);
+            return true;
+        }
+        at += 2 + bigEndian(data + at + 2, 2);
+    }
+    return false;
+}
+
 } // namespace
 
 Image::Image() = default;
@@ -92,6 +127,14 @@ bool Image::initWithImageData(const uint8_t* data, std::size_t size, const std::
     if (rw && !IMG_isPNG(rw) && !IMG_isJPG(rw)) {
         SDL_RWclose(rw);
         ENG_LOGE("image: cannot decode %s (neither PNG nor JPEG)", what.c_str());
+        return false;
+    }
+    uint32_t width = 0, height = 0;
+    if (rw && declaredSize(data, size, width, height) &&
+        (width > kMaxPictureSide || height > kMaxPictureSide)) {
+        SDL_RWclose(rw);
+        ENG_LOGE("image: cannot decode %s (it claims %ux%u pixels, more than %u a side)",
+                 what.c_str(), width, height, kMaxPictureSide);
         return false;
     }
     SDL_Surface* decoded = rw ? IMG_Load_RW(rw, 1) : nullptr;

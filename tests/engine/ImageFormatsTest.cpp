@@ -1,6 +1,7 @@
-// Pictures are decoded only as PNG or JPEG (found by fuzzing): a damaged file
-// in another format SDL_image knows (a GIMP XCF here) made its decoder ask for
-// gigabytes. Such a file is refused with one line naming it.
+// Pictures are decoded only as PNG or JPEG, of at most 8192 pixels a side
+// (found by fuzzing): a damaged file in another format SDL_image knows (a
+// GIMP XCF here), or a JPEG whose header claims 35327 x 65535 pixels, made
+// the decoder ask for gigabytes. Such a file is refused with one line naming it.
 
 #include "engine/render/Image.h"
 #include "tests/engine/RenderTestSupport.h"
@@ -34,6 +35,25 @@ TEST(ImageFormats, OnlyPngAndJpegAreDecoded) {
     eng::Image image;
     ASSERT_TRUE(image.initWithImageData(png.data(), png.size(), "test_figure.png"));
     EXPECT_GT(image.getWidth(), 0);
+}
+
+TEST(ImageFormats, PicturesClaimingMoreThan8192PixelsASideAreRefused) {
+    std::vector<uint8_t> jpeg = fixtureBytes("fuzz/jpeg_claims_35327x65535.jpg");
+    std::vector<uint8_t> png = fixtureBytes("skeleton/test_figure.png");
+    ASSERT_GT(png.size(), 24u);
+    png[16] = 0, png[17] = 1, png[18] = 0x86, png[19] = 0xa0; // width 100000 in the header
+    struct Case {
+        const char* name;
+        const std::vector<uint8_t>& bytes;
+    };
+    for (const Case& c : {Case{"claims.jpg", jpeg}, Case{"claims.png", png}}) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        eng::Image image;
+        EXPECT_FALSE(image.initWithImageData(c.bytes.data(), c.bytes.size(), c.name));
+        EXPECT_EQ(log.count(c.name), 1);
+        EXPECT_EQ(log.count("more than 8192 a side"), 1);
+    }
 }
 
 } // namespace
