@@ -41,9 +41,9 @@ BOARD_W, BOARD_H = 400, 360
 # The nine holes, in file order (wall pixels, y up): three rows of three,
 # each row nudged a little so that the wall does not look like a grid.
 HOLES = [
-    (140, 800), (360, 815), (580, 800),
-    (140, 525), (360, 510), (580, 525),
-    (140, 245), (360, 260), (580, 245),
+    (140, 805), (360, 815), (580, 805),
+    (140, 530), (360, 525), (580, 530),
+    (140, 250), (360, 245), (580, 250),
 ]
 
 STONE = "#b9c3d6"
