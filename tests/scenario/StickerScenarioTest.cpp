@@ -364,6 +364,7 @@ TEST_F(Album, APlacedStickerIsPickedUpFacesItsWayAndIsThrownAwayOnTheStrip) {
 }
 
 TEST_F(Album, TheHeroesPageMakesStickersOfTheNewestSavedHeroes) {
+    test::freshGameManager(); // the heroes are dressed from the game's catalogue
     {
         modelCollection heroes;
         for (int member : {1, 3}) {
@@ -400,6 +401,8 @@ TEST_F(Album, TheHeroesPageMakesStickersOfTheNewestSavedHeroes) {
     dropAt(finger, {0.5f * W(), 0.35f * H()});
     ASSERT_EQ(page->getPlacedStickers().size(), 1u);
     EXPECT_EQ(playsStartingWith("risata_"), 1) << "a hero laughs when stuck";
+    harness.advance(1.5);
+    EXPECT_TRUE(harness.screenshot(Harness::outputDir() + "stickers_heroes_540x960.png"));
 
     // Back to the first page: the stuck hero stays on the scene.
     harness.tap(centreOf(page->getCategoryButtons()[page->getCurrentCategoryNumber() - 1]));
