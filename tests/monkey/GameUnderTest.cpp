@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <typeinfo>
 
 namespace capecrew::monkey {
@@ -40,6 +41,14 @@ std::string readableTypeName(const std::type_info& type) {
     std::free(demangled);
     if (name.rfind("capecrew::", 0) == 0) name.erase(0, 10);
     return name;
+}
+
+/// CPU time the calling thread has used: the game's own work on a frame,
+/// whatever else the machine is busy with.
+double threadCpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
 bool visibleOnStage(const eng::Node* node) {
@@ -189,15 +198,17 @@ CheckFailure GameUnderTest::play(const std::string& lines) {
 
 void GameUnderTest::stepFrame() {
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = threadCpuMilliseconds();
     eng::Director::getInstance()->mainLoop(test::Harness::kFrame, _frames % _drawEvery == 0);
-    const double ms =
+    const double cpu = threadCpuMilliseconds() - cpuStart;
+    const double real =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     ++_frames;
-    if (ms > _slowestMs) {
-        _slowestMs = ms;
+    if (cpu > _slowestMs) {
+        _slowestMs = cpu;
         _slowestWhere = pageName() + " at frame " + std::to_string(_frames);
     }
-    if (std::string wrong = checkFrameTime(ms, _frameLimitMs); !wrong.empty())
+    if (std::string wrong = checkFrameTime(cpu, real, _frameLimitMs); !wrong.empty())
         fail("frame-time", wrong + " on " + pageName());
     afterFrame();
 }

@@ -71,33 +71,32 @@ std::string InputWatch::observe(double now, bool takesInput) {
 }
 
 std::string LiveObjectTrend::recordVisit(const std::string& page, std::size_t liveObjects) {
-    std::vector<std::size_t>& samples = _samples[page];
-    samples.push_back(liveObjects);
-    if (samples.size() < kWarmUpVisits + 2 * kRecentVisits) return "";
-    const std::size_t steady = steadyLevel(page);
-    const std::size_t slack = std::max<std::size_t>(400, steady / 5);
-    const auto recent = samples.end() - kRecentVisits;
-    const std::size_t lowestRecent = *std::min_element(recent, samples.end());
-    if (lowestRecent <= steady + slack) return "";
-    return "live engine objects keep growing on the page " + page + ": steady level " +
-           std::to_string(steady) + ", the last " + std::to_string(kRecentVisits) +
-           " visits at least " + std::to_string(lowestRecent);
+    _samples[page].push_back(liveObjects);
+    const std::vector<std::size_t> level = levels(page);
+    if (level.empty()) return "";
+    // Growth that small is the noise of what happens to be open on the page.
+    const auto climbs = [](std::size_t from, std::size_t to) {
+        return to > from + std::max<std::size_t>(100, from / 20);
+    };
+    if (!climbs(level[0], level[1]) || !climbs(level[1], level[2])) return "";
+    return "live engine objects keep growing on the page " + page +
+           ": the level of its visits went " + std::to_string(level[0]) + ", " +
+           std::to_string(level[1]) + ", " + std::to_string(level[2]) + " over " +
+           std::to_string(_samples[page].size()) + " visits";
 }
 
-std::size_t LiveObjectTrend::steadyLevel(const std::string& page) const {
+std::vector<std::size_t> LiveObjectTrend::levels(const std::string& page) const {
     auto found = _samples.find(page);
-    if (found == _samples.end() || found->second.size() <= kWarmUpVisits) return 0;
-    const std::vector<std::size_t>& samples = found->second;
-    // The level right after warm-up: what later visits are compared with.
-    const auto first = samples.begin() + kWarmUpVisits;
-    const auto last =
-        samples.size() > kWarmUpVisits + kRecentVisits ? first + kRecentVisits : samples.end();
-    return *std::min_element(first, last);
-}
-
-std::size_t LiveObjectTrend::visits(const std::string& page) const {
-    auto found = _samples.find(page);
-    return found == _samples.end() ? 0 : found->second.size();
+    if (found == _samples.end() || found->second.size() < kWarmUpVisits + 3 * kLeastRun) return {};
+    const auto first = found->second.begin() + kWarmUpVisits;
+    const std::size_t run = (found->second.end() - first) / 3;
+    std::vector<std::size_t> level;
+    for (int i = 0; i < 3; ++i) {
+        const auto start = first + i * run;
+        const auto end = i == 2 ? found->second.end() : start + run;
+        level.push_back(*std::min_element(start, end));
+    }
+    return level;
 }
 
 std::string LiveObjectTrend::checkCeiling(std::size_t liveObjects) {
@@ -118,11 +117,14 @@ double frameLimitMilliseconds() {
 #endif
 }
 
-std::string checkFrameTime(double ms, double limitMs) {
-    if (ms <= limitMs) return "";
-    char line[120];
-    std::snprintf(line, sizeof line, "a frame took %.0f ms of real time (limit %.0f ms)", ms,
-                  limitMs);
+std::string checkFrameTime(double cpuMs, double realMs, double limitMs) {
+    // The game thread's own time: a busy machine stretches the clock, not this.
+    if (cpuMs <= limitMs) return "";
+    char line[160];
+    std::snprintf(
+        line, sizeof line,
+        "a frame took %.0f ms of the game thread's time (%.0f ms on the clock; limit %.0f ms)",
+        cpuMs, realMs, limitMs);
     return line;
 }
 

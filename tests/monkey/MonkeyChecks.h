@@ -32,14 +32,17 @@ class InputWatch {
     bool _off = false;
 };
 
-/// The live engine objects each time a page has settled, per page; fails when
-/// a page's level keeps growing from visit to visit.
+/// The live engine objects each time a page has settled, per page. The visits
+/// after warm-up are cut in three equal runs; the least count of each run is
+/// its level. A page whose level climbs from the first run to the second and
+/// again to the third leaks; one step up is a page that changed once (the
+/// hub after the first hero) and is fine.
 class LiveObjectTrend {
   public:
     /// Visits of a page before its level counts (caches fill on the first ones).
     static constexpr std::size_t kWarmUpVisits = 3;
-    /// Visits compared at the end: all of them above the steady level means growth.
-    static constexpr std::size_t kRecentVisits = 3;
+    /// Visits in each of the three runs before the levels are compared.
+    static constexpr std::size_t kLeastRun = 3;
     /// Above this many live objects at any time the run fails at once.
     static constexpr std::size_t kCeiling = 200000;
 
@@ -47,17 +50,17 @@ class LiveObjectTrend {
     std::string recordVisit(const std::string& page, std::size_t liveObjects);
     /// Checks the count of any moment against the ceiling.
     static std::string checkCeiling(std::size_t liveObjects);
-    /// The steady level of page: the least count after warm-up (0 before).
-    std::size_t steadyLevel(const std::string& page) const;
-    std::size_t visits(const std::string& page) const;
+    /// The levels of the three runs of page's visits (empty while too few).
+    std::vector<std::size_t> levels(const std::string& page) const;
 
   private:
     std::map<std::string, std::vector<std::size_t>> _samples;
 };
 
-/// Real milliseconds a frame may take before it counts as frozen.
+/// Milliseconds of the game thread's CPU time a frame may take before it counts as frozen.
 double frameLimitMilliseconds();
-/// "" when a frame of ms real milliseconds is within the limit.
-std::string checkFrameTime(double ms, double limitMs);
+/// "" when a frame that took cpuMs of the game thread's CPU (realMs on the clock) is within the
+/// limit.
+std::string checkFrameTime(double cpuMs, double realMs, double limitMs);
 
 } // namespace capecrew::monkey

@@ -105,18 +105,26 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Caches fill on the first visits, then the level holds.
         TrendCase{"warmUpThenSteady",
-                  {1000, 3000, 5000, 5200, 5100, 5300, 5250, 5150, 5200, 5300},
+                  {1000, 3000, 5000, 5200, 5100, 5300, 5250, 5150, 5200, 5300, 5200, 5250, 5100},
                   false},
         // Popups open now and then: single high visits are not a leak.
-        TrendCase{"spikes", {5000, 5000, 5000, 5000, 5000, 5000, 9000, 5000, 9000, 5000}, false},
+        TrendCase{"spikes",
+                  {5000, 5000, 5000, 5000, 9000, 5000, 9000, 5000, 5000, 9000, 5000, 9000, 5000},
+                  false},
+        // The hub of the first run has fewer buildings open: one step up.
         TrendCase{
-            "leakPerVisit", {5000, 5000, 5000, 5000, 5400, 5800, 6200, 6600, 7000, 7400}, true},
-        TrendCase{"fewVisits", {5000, 5000, 5000, 90000, 90000}, false}),
+            "oneStepUp", {117, 117, 117, 117, 117, 534, 534, 540, 534, 534, 534, 534, 540}, false},
+        TrendCase{"leakPerVisit",
+                  {5000, 5000, 5000, 5000, 5200, 5400, 5600, 5800, 6000, 6200, 6400, 6600, 6800},
+                  true},
+        TrendCase{"fewVisits", {5000, 5000, 5000, 9000, 20000, 90000, 90000}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FrameTime, AFrozenFrameFails) {
-    EXPECT_EQ(checkFrameTime(650, 700), "");
-    EXPECT_NE(checkFrameTime(701, 700), "");
+    EXPECT_EQ(checkFrameTime(650, 650, 700), "");
+    EXPECT_NE(checkFrameTime(701, 701, 700), "");
+    // A machine busy with other work makes the clock run long, not the game.
+    EXPECT_EQ(checkFrameTime(300, 4000, 700), "");
     EXPECT_EQ(LiveObjectTrend::checkCeiling(LiveObjectTrend::kCeiling), "");
     EXPECT_NE(LiveObjectTrend::checkCeiling(LiveObjectTrend::kCeiling + 1), "");
 }
