@@ -140,7 +140,7 @@ b2Fixture* b2dBasicRUBENode::getTouchedFixture(eng::Touch* touch) {
 }
 
 void b2dBasicRUBENode::onTouchesBegan(const std::vector<eng::Touch*>& touches, eng::Event*) {
-    if (_mouseJoint || !_world || touches.empty()) return;
+    if (_mouseJoint || !_world || !_mouseJointGroundBody || touches.empty()) return;
     eng::Touch* touch = touches.front();
     b2Fixture* fixture = getTouchedFixture(touch);
     if (!fixture) return;

@@ -103,6 +103,7 @@ void b2dRUBENode::setImagePositionsFromPhysicsBodies() {
 
 void b2dRUBENode::removeBodyFromWorld(b2Body* body) {
     if (!_world || !body) return;
+    if (body == _mouseJointGroundBody) _mouseJointGroundBody = nullptr; // no more grabbing
     _world->DestroyBody(body);
     for (auto it = _imageInfos.begin(); it != _imageInfos.end();) {
         if ((*it)->body != body) {

@@ -317,6 +317,13 @@ TEST_F(PhysicsNodeTest, ClearingAndRemovingTakeSpritesAlong) {
     EXPECT_EQ(node->getSpriteWithImageName("banner"), nullptr);
     EXPECT_EQ(node->getImageInfos().size(), 2u);
 
+    // Without the grab's ground body nothing can be grabbed any more.
+    node->removeBodyFromWorld(node->getMouseJointGroundBody());
+    EXPECT_EQ(node->getMouseJointGroundBody(), nullptr);
+    harness.touchDown(touchPoint(body("ball")->GetPosition()));
+    EXPECT_EQ(node->getMouseJoint(), nullptr);
+    harness.touchUp({0, 0});
+
     node->clear();
     EXPECT_EQ(node->getWorld(), nullptr);
     EXPECT_EQ(node->getMouseJointGroundBody(), nullptr);
