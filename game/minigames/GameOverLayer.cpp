@@ -215,8 +215,14 @@ void GameOverLayer::trackRecord() {
 }
 
 void GameOverLayer::enableButtons() {
+    _buttonsAwake = true;
     if (_backButton) _backButton->setEnabled(true);
     if (_repeatButton) _repeatButton->setEnabled(true);
+}
+
+void GameOverLayer::onKeyReleased(eng::KeyCode key, eng::Event*) {
+    if (key != eng::KeyCode::Back) return;
+    if (_buttonsAwake) backButtonClick(nullptr);
 }
 
 void GameOverLayer::backButtonClick(eng::Ref*) {

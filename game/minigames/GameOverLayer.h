@@ -36,6 +36,9 @@ class GameOverLayer : public NUVRO_PanelLayer {
     static GameOverLayer* create(const std::string& backgroundFile, float sizePercent,
                                  bool animate);
     bool init() override;
+    /// The back key works as the back button (once the buttons are awake): closing the panel
+    /// alone would leave the child on a paused game with nothing to press.
+    void onKeyReleased(eng::KeyCode key, eng::Event* event) override;
 
     /// Called (with no sender) by the back and repeat buttons.
     void setSelectorReleaseBackButton(NUVRO_Selector selector) { _onBack = std::move(selector); }
@@ -106,6 +109,7 @@ class GameOverLayer : public NUVRO_PanelLayer {
     eng::Sprite* _perfect = nullptr;
     int _countedScore = 0;
     unsigned _lastStepFrame = 0;
+    bool _buttonsAwake = false;
     float _sinceStep = 0;
     bool _animate = true;
     float _sizePercent = 90;

@@ -177,6 +177,12 @@ class MiniGameLayer : public NUVRO_PageLayer {
     void animateBarTo(float seconds, bool thenGameOver);
     /// Sets the bar and percentualeGioco at once.
     void setBarPercent(float percent);
+    /// Lives drawn as icons on the bar's frame: the empty bar hidden, the frame hung from the
+    /// strip's top-right corner with one icon per life (tags 2 .. vite + 1), the score centred
+    /// below it.
+    void layOutLifeIcons(const char* iconPicture);
+    /// The rightmost life icon still shown pulses three times and fades out.
+    void pulseAwayLifeIcon();
 
     // Nodes and lists the games reach directly.
     int contatorePersonaggi = 0;

@@ -180,5 +180,18 @@ TEST_F(ScorePanel, ButtonsSleepForTheFirstSecondAndAHalf) {
     EXPECT_EQ(panel->getParent(), nullptr); // repeat closes it
 }
 
+TEST_F(ScorePanel, TheBackKeyWorksAsTheBackButtonOnceAwake) {
+    open(10, false, 0);
+    harness.advance(1.0);
+    harness.pressBack();
+    EXPECT_EQ(backs, 0);
+    harness.advance(0.6);
+    harness.pressBack();
+    EXPECT_EQ(backs, 1);
+    harness.advance(1.0);
+    EXPECT_NE(panel->getParent(), nullptr); // the panel stays up while the owner leaves
+    EXPECT_FALSE(panel->isClosing());
+}
+
 } // namespace
 } // namespace capecrew

@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
+#include "engine/ui/ClippingNode.h"
 #include "game/characters/modelCollection.h"
 #include "game/minigames/Personaggio.h"
 #include "game/minigames/SuperEroe.h"
@@ -64,6 +65,28 @@ TEST_F(MiniGameCharacters, ACharacterWithoutEventsIsNeverPressed) {
     harness.tapNode(deaf);
     EXPECT_EQ(presses, 0);
     harness.tapNode(hearing);
+    EXPECT_EQ(presses, 1);
+}
+
+TEST_F(MiniGameCharacters, ACharacterHiddenByItsMaskTakesNoTap) {
+    int presses = 0;
+    eng::Scene* scene = eng::Scene::create();
+    eng::ClippingNode* hole =
+        eng::ClippingNode::create(eng::Sprite::create("Prigione_buco_01.png"));
+    ASSERT_NE(hole, nullptr);
+    hole->setPosition(270, 600);
+    scene->addChild(hole);
+    Personaggio* robber =
+        Personaggio::create("Prigione_char_01_smile.png", "Prigione_char_01_hit.png");
+    robber->setSelectorPressed([&](eng::Ref*) { ++presses; });
+    const float depth = hole->getStencil()->getContentSize().height;
+    robber->setPosition(0, -depth); // waiting below its hole
+    hole->addChild(robber);
+    harness.run(scene);
+    harness.tap({270, 600 - depth - 40}); // on the hidden robber, outside the hole
+    EXPECT_EQ(presses, 0);
+    robber->setPosition(0, -0.1f * depth); // out of the hole
+    harness.tap({270, 600});
     EXPECT_EQ(presses, 1);
 }
 

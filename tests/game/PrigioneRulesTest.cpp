@@ -121,5 +121,48 @@ TEST_F(PrisonRules, ABombHitCostsALifeAndAnEscapedBombNothing) {
     EXPECT_LT(game->getPercentualeGioco(), bar); // the bar follows 2 s later
 }
 
+TEST_F(PrisonRules, OnlyAGoodRobberThatGetsAwayCostsALife) {
+    harness.run(NUVRO_PageLayer::sceneWithPage(game, false));
+    struct Case {
+        int kind;
+        bool hit;
+        int livesLost;
+    } cases[] = {{PrigionePageLayer::KIND_GOOD_2, false, 1},
+                 {PrigionePageLayer::KIND_GOOD_2, true, 0},
+                 {PrigionePageLayer::KIND_BOMB, false, 0},
+                 {PrigionePageLayer::KIND_MISSILE, false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " hit " << c.hit);
+        eng::RefPtr<Personaggio> character = game->getPersonaggi().front(); // outlives retiring
+        character->setPersonaggioType(c.kind);
+        character->setPuntiEsperienza(c.kind == PrigionePageLayer::KIND_BOMB ||
+                                              c.kind == PrigionePageLayer::KIND_MISSILE
+                                          ? 0
+                                          : 10);
+        character->setClicked(c.hit);
+        const int before = game->getVitePerse();
+        const std::size_t inPlay = game->getPersonaggi().size();
+        game->endPersonaggioOutput(character); // back in its hole
+        EXPECT_EQ(game->getVitePerse(), before + c.livesLost);
+        EXPECT_EQ(game->getPersonaggi().size(), inPlay); // retired, and the next one is out
+        EXPECT_EQ(character->getParent(), nullptr);
+    }
+    // The last life: the robber that took it stays, and nothing more comes.
+    while (game->getVitePerse() < game->getVite() - 1) {
+        Personaggio* robber = game->getPersonaggi().front();
+        robber->setPuntiEsperienza(10);
+        robber->setClicked(false);
+        game->endPersonaggioOutput(robber);
+    }
+    Personaggio* last = game->getPersonaggi().front();
+    last->setPuntiEsperienza(10);
+    last->setClicked(false);
+    game->endPersonaggioOutput(last);
+    EXPECT_EQ(game->getVitePerse(), game->getVite());
+    EXPECT_NE(last->getParent(), nullptr);
+    harness.advance(2.6); // the bar follows the last loss, then the panel opens
+    EXPECT_NE(game->getGameOverPanel(), nullptr);
+}
+
 } // namespace
 } // namespace capecrew
