@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 namespace capecrew {
@@ -95,8 +96,7 @@ TEST_F(PrisonPlay, TheHammerBuildingOpensAGameOfNineHolesAndThreeRobbers) {
     for (const auto& character : game->getPersonaggi())
         EXPECT_NE(game->holeOf(character), nullptr);
     EXPECT_EQ(game->getVite(), 5);
-    EXPECT_TRUE(harness.dataDir().empty() ||
-                eng::FileUtils::getInstance().isFileExist(MiniGameRecords::defaultPath()));
+    EXPECT_TRUE(std::filesystem::exists(MiniGameRecords::defaultPath())); // made at the start
 }
 
 TEST_F(PrisonPlay, HitsScoreAndTheHammerSwingsAtEveryTap) {
@@ -178,8 +178,15 @@ TEST_F(PrisonPlay, TheBackKeyLeavesForTheHubAndStopsTheSounds) {
     PrigionePageLayer* game = openFromHub();
     ASSERT_NE(game, nullptr);
     harness.tap({270, 300});
+    const eng::AudioPlayRecord* swing = nullptr;
+    for (const auto& record : eng::AudioEngine::getInstance()->getLog())
+        if (record.file == "martello.mp3") swing = &record;
+    ASSERT_NE(swing, nullptr);
+    const int swingId = swing->id;
     harness.pressBack();
-    EXPECT_TRUE(NUVRO_AudioEngine::sharedInstance()->getPlayingEffects().size() <= 1u);
+    const eng::AudioPlayRecord* stopped = eng::AudioEngine::getInstance()->findRecord(swingId);
+    ASSERT_NE(stopped, nullptr);
+    EXPECT_GE(stopped->stop, 0); // cut short by the back key
     harness.advance(2.5);
     EXPECT_NE(harness.findByType<MainScene>(), nullptr);
 }
