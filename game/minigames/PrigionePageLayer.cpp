@@ -92,7 +92,7 @@ bool PrigionePageLayer::init() {
     buildHammer();
     loadPositions(kPositionsFile);
     buildHoles();
-    layOutLives();
+    layOutLifeIcons(kLifeIcon);
     for (int i = 0; i < numPersonaggi; ++i)
         startPersonaggioOutput();
     NUVRO_Bridge::sharedBridge()->trackScreen("Martello Minigame");
@@ -155,35 +155,6 @@ void PrigionePageLayer::buildHoles() {
         clip->setScale(_holeScale);
         addChild(clip, 0);
         buchi.push_back(clip);
-    }
-}
-
-void PrigionePageLayer::layOutLives() {
-    const eng::Size screen = getScreenSize();
-    const eng::Rect strip = getAreaInfo();
-    if (spriteBar) spriteBar->setVisible(false);
-    if (!spriteBarBase) return;
-    const float top =
-        backButton ? backButton->getPositionY() : strip.getMaxY() - 0.01f * screen.height;
-    spriteBarBase->setAnchorPoint({1, 1});
-    spriteBarBase->setPosition(0.99f * strip.size.width, top);
-    spriteBarBase->setScale(0.3f * screen.width / spriteBarBase->getContentSize().width);
-    const eng::Size frame = spriteBarBase->getContentSize();
-    for (int i = 1; i <= getVite(); ++i) {
-        eng::Sprite* icon = eng::Sprite::create(kLifeIcon);
-        if (!icon) continue;
-        icon->setScale(0.15f * frame.height / icon->getContentSize().height);
-        icon->setPosition(0.15f * frame.width + (static_cast<float>(i) - 0.5f) * 0.7f *
-                                                    frame.width / static_cast<float>(getVite()),
-                          0.73f * frame.height);
-        spriteBarBase->addChild(icon, 0, i + 1);
-    }
-    if (labelPunteggio) {
-        const eng::Rect box = spriteBarBase->getBoundingBox();
-        labelPunteggio->setHorizontalAlignment(eng::TextHAlignment::Center);
-        labelPunteggio->setAnchorPoint({0.5f, 0.5f});
-        labelPunteggio->setPosition(spriteBarBase->getPositionX() - 0.5f * box.size.width,
-                                    spriteBarBase->getPositionY() - 0.77f * box.size.height);
     }
 }
 
@@ -280,17 +251,7 @@ void PrigionePageLayer::endPersonaggioOutput(Personaggio* character) {
 void PrigionePageLayer::loseLife() {
     NUVRO_AudioEngine::sharedInstance()->playEffect("LifeLose.mp3");
     countLostLife();
-    // The icons carry tags 2 .. lives + 1: the rightmost one still shown goes.
-    eng::Node* icon =
-        spriteBarBase ? spriteBarBase->getChildByTag(getVite() - getVitePerse() + 2) : nullptr;
-    if (icon) {
-        const float scale = icon->getScale();
-        icon->runAction(eng::Sequence::create(
-            eng::Repeat::create(eng::Sequence::create(eng::ScaleTo::create(0.3f, 2 * scale),
-                                                      eng::ScaleTo::create(0.3f, scale)),
-                                3),
-            eng::FadeOut::create(0.3f)));
-    }
+    pulseAwayLifeIcon();
     runAction(eng::Sequence::create(eng::DelayTime::create(kLifeBarDelay),
                                     eng::CallFunc::create([this] { removeLife(); })));
 }

@@ -74,7 +74,6 @@ class PrigionePageLayer : public MiniGameLayer {
     void buildBackground();
     void buildHammer();
     void buildHoles();
-    void layOutLives();
     /// A life is gone: the sound, the count, the rightmost icon pulses away, the bar in 2 s.
     void loseLife();
     eng::ClippingNode* holeAt(eng::Vec2 screenPoint) const;
