@@ -9,6 +9,7 @@
 #include "NUVRO/NUVRO_Button.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/FileUtils.h"
+#include "engine/core/SettingsStore.h"
 #include "engine/ui/ClippingNode.h"
 #include "engine/ui/Label.h"
 #include "game/minigames/GameOverLayer.h"
@@ -41,6 +42,9 @@ bool hittable(const Personaggio* character) {
            character->getNumberOfRunningActions() > 0;
 }
 
+/// The hub's buttons in order: hero, square, space, bank, clone, fire, hammer, stickers.
+constexpr std::size_t kHammerBuilding = 6;
+
 struct PrisonPlay : ::testing::Test {
     Harness harness{BootDef{.seed = 11, .graphics = false}};
     GameManager* manager = GameManager::sharedInstance();
@@ -53,11 +57,14 @@ struct PrisonPlay : ::testing::Test {
 
     PrigionePageLayer* page() const { return harness.findByType<PrigionePageLayer>(); }
     PrigionePageLayer* openFromHub() {
+        eng::SettingsStore::getInstance().setInt("TUTORIAL_STATE", 2); // the city is open
         harness.run(manager->getScene(GameManager::SCENE_MAIN, false));
         harness.advance(3.0);
         auto* hub = harness.findByType<MainScene>();
-        if (!hub) return nullptr;
-        hub->buttonMartelloClicked(nullptr);
+        if (!hub || hub->getBottoni().size() != 10) return nullptr;
+        NUVRO_Button* hammerBuilding = hub->getBottoni()[kHammerBuilding];
+        if (!hammerBuilding->getEnabled()) return nullptr;
+        harness.tapNode(hammerBuilding);
         harness.advance(1.2 + 1.2); // the curtain covers the hub, then uncovers the game
         return page();
     }
