@@ -9,6 +9,7 @@
 #include "engine/render/Sprite.h"
 #include "game/minigames/MiniGameLayer.h"
 #include "game/minigames/PositionFile.h"
+#include "game/shell/GameManager.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -107,7 +108,8 @@ eng::Vec2 MiniGameLayer::toScreen(eng::Vec2 filePoint) const {
 
 eng::Vec2 MiniGameLayer::getFreeRandomPosition() {
     if (posizioni.empty()) {
-        ENG_LOGW("mini-game %s: no spawn positions", getName().c_str());
+        ENG_LOGW("mini-game %d: no spawn positions to draw from",
+                 GameManager::sharedInstance()->getIDMiniGioco());
         return {0, 0};
     }
     auto taken = [this](eng::Vec2 filePoint) {
