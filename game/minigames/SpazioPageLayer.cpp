@@ -319,7 +319,10 @@ bool SpazioPageLayer::isOnShip(eng::Touch* touch) {
 }
 
 bool SpazioPageLayer::onTouchBegan(eng::Touch* touch, eng::Event*) {
-    if (!isOnShip(touch)) return false;
+    // Every finger is followed, so that one sliding onto the ship can take hold of it; only
+    // a finger on the ship does anything.
+    if (!isOnShip(touch)) return true;
+    if (_shipFinger < 0) _shipFinger = touch->getId();
     touchSuNavicella = true;
     const double now = static_cast<double>(eng::Director::getInstance()->getClock().timeOfDayMs());
     // A clock that went back (past midnight) must not stop the firing for a day.
@@ -332,9 +335,9 @@ bool SpazioPageLayer::onTouchBegan(eng::Touch* touch, eng::Event*) {
 
 void SpazioPageLayer::onTouchMoved(eng::Touch* touch, eng::Event* event) {
     if (!navicella || navicella->getLocked()) return;
-    const bool onShip = isOnShip(touch);
-    if (!touchSuNavicella) {
-        if (onShip) onTouchBegan(touch, event);
+    if (touch->getId() != _shipFinger) {
+        // A second finger neither steals the ship nor lets go of it.
+        if (_shipFinger < 0 && isOnShip(touch)) onTouchBegan(touch, event);
         return;
     }
     const eng::Size screen = getScreenSize();
@@ -344,12 +347,18 @@ void SpazioPageLayer::onTouchMoved(eng::Touch* touch, eng::Event* event) {
                            std::clamp(point.y + lift, 0.0f, screen.height));
 }
 
-void SpazioPageLayer::onTouchEnded(eng::Touch*, eng::Event*) {
+void SpazioPageLayer::releaseShip(eng::Touch* touch) {
+    if (touch->getId() != _shipFinger) return;
+    _shipFinger = -1;
     touchSuNavicella = false;
 }
 
-void SpazioPageLayer::onTouchCancelled(eng::Touch*, eng::Event*) {
-    touchSuNavicella = false;
+void SpazioPageLayer::onTouchEnded(eng::Touch* touch, eng::Event*) {
+    releaseShip(touch);
+}
+
+void SpazioPageLayer::onTouchCancelled(eng::Touch* touch, eng::Event*) {
+    releaseShip(touch);
 }
 
 void SpazioPageLayer::fireShot(const char* picture, eng::Vec2 from, eng::Vec2 target,

@@ -53,7 +53,7 @@ class SpazioPageLayer : public MiniGameLayer {
     void timerDifficultyTick(float seconds) override;
     /// A new game, with the rotating zoom.
     void restartButtonGameOverPanel(eng::Ref* sender) override;
-    /// A touch on the ship takes hold of it and fires; any other touch is left alone.
+    /// A touch on the ship takes hold of it and fires; any other is followed and does nothing.
     bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
     /// The held ship follows the finger (a finger sliding onto the ship takes hold of it).
     void onTouchMoved(eng::Touch* touch, eng::Event* event) override;
@@ -147,6 +147,8 @@ class SpazioPageLayer : public MiniGameLayer {
     static bool touchable(Personaggio* target, eng::Vec2 point);
     eng::Vec2 shipPosition() const;
     bool isOnShip(eng::Touch* touch);
+    /// The finger holding the ship lets go.
+    void releaseShip(eng::Touch* touch);
     bool livesLeft() const { return getVitePerse() < getVite(); }
 
     NUVRO_TouchObject* navicella = nullptr; // children of the page and of each other
@@ -178,6 +180,8 @@ class SpazioPageLayer : public MiniGameLayer {
     /// Counts bursts: a pending repeat of an older burst does not fire once a newer
     /// burst has started its own chain.
     uint64_t _burstChain = 0;
+    /// Id of the finger holding the ship, -1 when none does.
+    int _shipFinger = -1;
 };
 
 } // namespace capecrew

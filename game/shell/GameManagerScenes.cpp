@@ -8,6 +8,7 @@
 #include "game/gallery/GalleryScene.h"
 #include "game/gallery/ScenaryLayer.h"
 #include "game/minigames/PrigionePageLayer.h"
+#include "game/minigames/SpazioPageLayer.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/MainScene.h"
 #include "game/shell/TutorialScene.h"
@@ -38,6 +39,8 @@ SceneMaker sceneMakerFor(int sceneType) {
         return &sceneWithPage<GalleryScene>;
     case GameManager::SCENE_PRIGIONE:
         return &sceneWithPage<PrigionePageLayer>;
+    case GameManager::SCENE_SPAZIO:
+        return &sceneWithPage<SpazioPageLayer>;
     case GameManager::SCENE_STICKER:
         return &sceneWithPage<StickerScene>;
     case GameManager::SCENE_TUTORIAL:
