@@ -52,8 +52,12 @@ uint32_t bigEndian(const uint8_t* p, int bytes) {
     return value;
 }
 
-// The width and height a PNG or JPEG header declares; false when the header
-// does not say (the decoder then refuses the file itself).
+bool isJpegFrame(uint8_t marker) {
+    return marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+}
+
+// The width and height a PNG or JPEG header declares; false when it declares
+// none before the picture data (the decoder would refuse such a file too).
 bool declaredSize(const uint8_t* data, std::size_t size, uint32_t& width, uint32_t& height) {
     static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (size >= 24 && std::memcmp(data, kPng, 8) == 0) {
@@ -61,17 +65,25 @@ bool declaredSize(const uint8_t* data, std::size_t size, uint32_t& width, uint32
         height = bigEndian(data + 20, 4);
         return true;
     }
-    // JPEG: segments of FF <marker> <length>; a start-of-frame gives the size.
-    for (std::size_t at = 2; at + 9 <= size && data[at] == 0xff;) {
-        uint8_t marker = data[at + 1];
-        bool frame =
-            marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
-        if (frame) {
+    // JPEG: segments FF <marker> <length>; like the decoder, skip fill bytes
+    // (FF FF) and stray bytes between segments. The frame comes before the scan.
+    for (std::size_t at = 2; at + 1 < size;) {
+        const uint8_t marker = data[at + 1];
+        if (data[at] != 0xff || marker == 0xff) {
+            ++at;
+        } else if (isJpegFrame(marker)) {
+            if (at + 9 > size) return false;
             height = bigEndian(data + at + 5, 2);
             width = bigEndian(data + at + 7, 2);
             return true;
+        } else if (marker == 0xda || marker == 0xd9) {
+            return false; // the scan or the end, and no frame before it
+        } else if (marker <= 0x01 || (marker >= 0xd0 && marker <= 0xd8)) {
+            at += 2; // markers without a length
+        } else {
+            if (at + 4 > size) return false;
+            at += 2 + bigEndian(data + at + 2, 2);
         }
-        at += 2 + bigEndian(data + at + 2, 2);
     }
     return false;
 }
@@ -130,8 +142,12 @@ bool Image::initWithImageData(const uint8_t* data, std::size_t size, const std::
         return false;
     }
     uint32_t width = 0, height = 0;
-    if (rw && declaredSize(data, size, width, height) &&
-        (width > kMaxPictureSide || height > kMaxPictureSide)) {
+    if (rw && !declaredSize(data, size, width, height)) {
+        SDL_RWclose(rw);
+        ENG_LOGE("image: cannot decode %s (no picture size in its header)", what.c_str());
+        return false;
+    }
+    if (rw && (width > kMaxPictureSide || height > kMaxPictureSide)) {
         SDL_RWclose(rw);
         ENG_LOGE("image: cannot decode %s (it claims %ux%u pixels, more than %u a side)",
                  what.c_str(), width, height, kMaxPictureSide);

@@ -39,6 +39,8 @@ TEST(ImageFormats, OnlyPngAndJpegAreDecoded) {
 
 TEST(ImageFormats, PicturesClaimingMoreThan8192PixelsASideAreRefused) {
     std::vector<uint8_t> jpeg = fixtureBytes("fuzz/jpeg_claims_35327x65535.jpg");
+    // The same claim behind a fill byte (FF FF), which the decoder skips.
+    std::vector<uint8_t> filled = fixtureBytes("fuzz/jpeg_fill_bytes_claims_20039x35152.jpg");
     std::vector<uint8_t> png = fixtureBytes("skeleton/test_figure.png");
     ASSERT_GT(png.size(), 24u);
     png[16] = 0, png[17] = 1, png[18] = 0x86, png[19] = 0xa0; // width 100000 in the header
@@ -46,7 +48,8 @@ TEST(ImageFormats, PicturesClaimingMoreThan8192PixelsASideAreRefused) {
         const char* name;
         const std::vector<uint8_t>& bytes;
     };
-    for (const Case& c : {Case{"claims.jpg", jpeg}, Case{"claims.png", png}}) {
+    for (const Case& c :
+         {Case{"claims.jpg", jpeg}, Case{"filled.jpg", filled}, Case{"claims.png", png}}) {
         SCOPED_TRACE(c.name);
         LogCapture log;
         eng::Image image;
