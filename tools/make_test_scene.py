@@ -10,6 +10,7 @@ Output (in --out, default tests/fixtures/rube/):
   full_hex.json    the same scene with its floats as 8 hex digits (the bits of
                    a 32-bit float; upper case, vertex lists in lower case),
                    0 and 1 left plain as the editor leaves them
+  diverging.json   a scene whose joints make Box2D's solver diverge
   massless_spring.json  a spring whose bodies give it no mass (once a NaN)
   node.json        a small playground for the physics node: ground, a shelf,
                    a box and a ball with pictures, a free picture, a tall one
@@ -217,6 +218,16 @@ def massless_spring():
                   "length": 1.0, "frequency": 3.0, "dampingRatio": 0.5}]}
 
 
+def diverging_scene():
+    """The full scene with the second crate kinematic and the spring on it:
+    the pendulum, held rigidly by immovable bodies at odds with each other,
+    makes Box2D's solver diverge after about a second (found by fuzzing)."""
+    scene = full_scene()
+    scene["body"][6]["type"] = 1
+    scene["joint"][3]["bodyA"] = 6
+    return scene
+
+
 # --- Damaged scenes ---------------------------------------------------------------------------
 
 def one_body(**fields):
@@ -334,6 +345,7 @@ def main():
     write_json(os.path.join(args.out, "full_hex.json"), to_hex(full_scene()))
     write_json(os.path.join(args.out, "node.json"), node_scene())
     write_json(os.path.join(args.out, "massless_spring.json"), massless_spring())
+    write_json(os.path.join(args.out, "diverging.json"), diverging_scene())
     for name, scene in bad_scenes().items():
         write_json(os.path.join(args.out, "bad", name + ".json"), scene)
     for name, (width, height, pixel) in PICTURES.items():

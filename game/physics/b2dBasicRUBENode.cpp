@@ -1,6 +1,7 @@
 #include "game/physics/b2dBasicRUBENode.h"
 
 #include "engine/core/Director.h"
+#include "engine/core/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/rube/RubeDebugDraw.h"
@@ -10,6 +11,8 @@
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_mouse_joint.h>
 #include <box2d/b2_world.h>
+
+#include <cmath>
 
 namespace capecrew {
 
@@ -87,6 +90,7 @@ void b2dBasicRUBENode::loadWorld(eng::Vec2 offset, float scale) {
 
 void b2dBasicRUBENode::loadWorld(const std::string& fileName, eng::Vec2 offset, float scale) {
     clear();
+    _fileName = fileName;
     _initialWorldOffset = offset;
     _initialWorldScale = scale;
     setPosition(offset);
@@ -106,6 +110,7 @@ void b2dBasicRUBENode::clear() {
     _mouseJoint = nullptr;
     _mouseJointTouch = nullptr;
     _mouseJointGroundBody = nullptr;
+    _stalled = false;
     _world.reset();
 }
 
@@ -232,8 +237,17 @@ void b2dBasicRUBENode::setMaxTorque(float maxTorque) {
 // --- Frame ---------------------------------------------------------------------------------
 
 void b2dBasicRUBENode::update(float) {
+    if (!_world || _stalled) return;
     // A fixed step whatever the frame took: the same inputs give the same world.
-    if (_world) _world->Step(kStep, kVelocityIterations, kPositionIterations);
+    _world->Step(kStep, kVelocityIterations, kPositionIterations);
+    for (const b2Body* body = _world->GetBodyList(); body; body = body->GetNext())
+        if (!body->GetPosition().IsValid() || !std::isfinite(body->GetAngle())) {
+            // Pictures keep their last places rather than vanish into NaN.
+            ENG_LOGE("physics: the world of %s left the finite numbers and stops",
+                     _fileName.c_str());
+            _stalled = true;
+            return;
+        }
 }
 
 void b2dBasicRUBENode::draw(eng::Renderer& renderer, const eng::AffineTransform& nodeToWorld) {

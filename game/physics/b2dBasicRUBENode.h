@@ -101,6 +101,9 @@ class b2dBasicRUBENode : public eng::Node {
 
     /// Steps the world by 1/60 s (8 velocity, 3 position iterations).
     void update(float dt) override;
+    /// True once the world stopped because a body left the finite numbers
+    /// (contradictory joints can make Box2D's solver diverge); logged once.
+    bool isStalled() const { return _stalled; }
     void draw(eng::Renderer& renderer, const eng::AffineTransform& nodeToWorld) override;
     /// Draws every fixture, behind the pictures (a developer aid, off by default).
     void setDebugDrawEnabled(bool enabled) { _debugDraw = enabled; }
@@ -129,6 +132,8 @@ class b2dBasicRUBENode : public eng::Node {
     float _maxTorque = 2500;
     JointWatcher _jointWatcher{*this};
     bool _debugDraw = false;
+    bool _stalled = false;
+    std::string _fileName; // of the last load, for the log
 };
 
 } // namespace capecrew

@@ -72,7 +72,7 @@ void b2dRUBENode::clear() {
 
 void b2dRUBENode::update(float dt) {
     b2dBasicRUBENode::update(dt);
-    setImagePositionsFromPhysicsBodies();
+    if (!isStalled()) setImagePositionsFromPhysicsBodies();
 }
 
 eng::Vec2 b2dRUBENode::initialWorldOffset() {

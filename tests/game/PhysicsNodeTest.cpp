@@ -357,6 +357,25 @@ TEST_F(PhysicsNodeTest, AMissingOrDamagedSceneLeavesAnEmptyNode) {
     }
 }
 
+// Found by fuzzing: joints at odds with each other on immovable bodies can
+// make Box2D's solver diverge; the node then stops the world with one line
+// instead of moving its pictures to NaN.
+TEST_F(PhysicsNodeTest, AWorldThatDivergesStopsWithOneLine) {
+    LogCapture log;
+    node->loadWorld("diverging.json", kOffset, kScale);
+    ASSERT_NE(node->getWorld(), nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return node->isStalled(); }, 5.0));
+    EXPECT_EQ(log.count("diverging.json"), 1);
+    harness.step(30);
+    EXPECT_EQ(log.count("diverging.json"), 1);
+    for (const auto& info : node->getImageInfos()) {
+        EXPECT_TRUE(std::isfinite(info->sprite->getPositionX())) << info->name;
+        EXPECT_TRUE(std::isfinite(info->sprite->getPositionY())) << info->name;
+    }
+    node->loadWorld("node.json", kOffset, kScale); // a new load runs again
+    EXPECT_FALSE(node->isStalled());
+}
+
 TEST_F(PhysicsNodeTest, NamesAndSuggestedPlacement) {
     EXPECT_EQ(b2dBasicRUBENode::create()->getFilename(), "");
     EXPECT_EQ(node->getFilename(), "images.json");
