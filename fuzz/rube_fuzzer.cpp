@@ -1,8 +1,9 @@
 // RUBE scenes (the physics games' worlds). A refused scene gives a reason
 // and leaves the scene object empty; a scene that loads has its bodies,
-// joints and images where the world has them, runs for a second of steps
-// without Box2D stopping the program or any body leaving the finite
-// numbers, and loads into the physics scene node as well.
+// joints and images where the world has them and runs for a second of steps
+// without Box2D stopping the program. In the physics scene node every
+// picture stays at a finite place: a world that diverges (contradictory
+// joints can make Box2D's solver do so) is stopped instead.
 
 #include "engine/core/FileUtils.h"
 #include "engine/rube/RubeScene.h"
@@ -46,9 +47,20 @@ void checkScene(const eng::RubeScene& scene, b2World& world) {
 void run(b2World& world) {
     for (int i = 0; i < 60; ++i)
         world.Step(1.0f / 60.0f, 8, 3);
+}
+
+bool worldIsFinite(b2World& world) {
     for (b2Body* body = world.GetBodyList(); body; body = body->GetNext())
-        check(body->GetPosition().IsValid() && std::isfinite(body->GetAngle()),
-              "a body left the finite numbers");
+        if (!body->GetPosition().IsValid() || !std::isfinite(body->GetAngle())) return false;
+    return true;
+}
+
+void checkPictures(const capecrew::b2dRUBENode& node) {
+    for (const auto& info : node.getImageInfos())
+        check(std::isfinite(info->sprite->getPositionX()) &&
+                  std::isfinite(info->sprite->getPositionY()) &&
+                  std::isfinite(info->sprite->getRotation()),
+              "a picture left the finite numbers");
 }
 
 } // namespace
@@ -81,8 +93,11 @@ CAPECREW_FUZZ_TARGET(rube) {
         check(node->getWorld() != nullptr, "the node refused a scene the loader took");
         check(node->getImageInfos().size() == node->getChildrenCount(),
               "the node's pictures are not its sprites");
-        for (int i = 0; i < 5; ++i)
+        for (int i = 0; i < 90; ++i)
             node->update(1.0f / 60.0f);
+        checkPictures(*node);
+        check(node->isStalled() || worldIsFinite(*node->getWorld()),
+              "a world left the finite numbers and kept running");
         node->clear();
         node->release();
     }
