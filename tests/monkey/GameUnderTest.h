@@ -62,6 +62,8 @@ class GameUnderTest final : public ScriptHost {
     std::vector<TouchTarget> touchTargets() const;
     /// Nodes in the running scene's tree.
     std::size_t nodeCount() const;
+    /// Live engine objects less those the picture, frame and animation caches hold.
+    static std::size_t uncachedObjects();
     /// The type of the page on screen ("" when none).
     std::string pageName() const;
     eng::Size window() const { return _window; }

@@ -32,11 +32,10 @@ class InputWatch {
     bool _off = false;
 };
 
-/// The live engine objects each time a page has settled, per page. The visits
-/// after warm-up are cut in three equal runs; the least count of each run is
-/// its level. A page whose level climbs from the first run to the second and
-/// again to the third leaks; one step up is a page that changed once (the
-/// hub after the first hero) and is fine.
+/// The live engine objects (less the caches' own) each time a page has settled, per page. The
+/// visits after warm-up are cut in three equal runs; the least count of each run is its level. A
+/// page whose level climbs from the first run to the second and again to the third leaks; one step
+/// up is a page that changed once (the hub after the first hero) and is fine.
 class LiveObjectTrend {
   public:
     /// Visits of a page before its level counts (caches fill on the first ones).
