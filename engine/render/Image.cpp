@@ -52,18 +52,31 @@ uint32_t bigEndian(const uint8_t* p, int bytes) {
     return value;
 }
 
+// True when every chunk of a PNG lies inside the file, up to its end chunk:
+// fed a chunk longer than the file, the decoder can spin for ever.
+bool pngChunksFit(const uint8_t* data, std::size_t size) {
+    for (std::size_t at = 8; at + 12 <= size;) {
+        const std::size_t length = bigEndian(data + at, 4);
+        if (length > size - at - 12) return false;
+        if (std::memcmp(data + at + 4, "IEND", 4) == 0) return true;
+        at += 12 + length;
+    }
+    return false;
+}
+
 bool isJpegFrame(uint8_t marker) {
     return marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
 }
 
 // The width and height a PNG or JPEG header declares; false when it declares
-// none before the picture data (the decoder would refuse such a file too).
+// none before the picture data, or a PNG chunk overruns the file (the
+// decoder would refuse such a file too, or never finish it).
 bool declaredSize(const uint8_t* data, std::size_t size, uint32_t& width, uint32_t& height) {
     static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (size >= 24 && std::memcmp(data, kPng, 8) == 0) {
         width = bigEndian(data + 16, 4);
         height = bigEndian(data + 20, 4);
-        return true;
+        return pngChunksFit(data, size);
     }
     // JPEG: segments FF <marker> <length>; like the decoder, skip fill bytes
     // (FF FF) and stray bytes between segments. The frame comes before the scan.
@@ -144,7 +157,7 @@ bool Image::initWithImageData(const uint8_t* data, std::size_t size, const std::
     uint32_t width = 0, height = 0;
     if (rw && !declaredSize(data, size, width, height)) {
         SDL_RWclose(rw);
-        ENG_LOGE("image: cannot decode %s (no picture size in its header)", what.c_str());
+        ENG_LOGE("image: cannot decode %s (a damaged header, or no picture size in it)", what.c_str());
         return false;
     }
     if (rw && (width > kMaxPictureSide || height > kMaxPictureSide)) {

@@ -59,5 +59,16 @@ TEST(ImageFormats, PicturesClaimingMoreThan8192PixelsASideAreRefused) {
     }
 }
 
+// A 178-byte PNG whose data chunk claims 33353 bytes kept the decoder busy for
+// ever (found by fuzzing): a PNG whose chunks overrun the file is refused.
+TEST(ImageFormats, APngChunkLongerThanTheFileIsRefused) {
+    const std::vector<uint8_t> png = fixtureBytes("fuzz/png_chunk_longer_than_file.png");
+    ASSERT_EQ(png.size(), 178u);
+    LogCapture log;
+    eng::Image image;
+    EXPECT_FALSE(image.initWithImageData(png.data(), png.size(), "overrun.png"));
+    EXPECT_EQ(log.count("overrun.png"), 1);
+}
+
 } // namespace
 } // namespace capecrew::test
