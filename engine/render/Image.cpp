@@ -157,7 +157,8 @@ bool Image::initWithImageData(const uint8_t* data, std::size_t size, const std::
     uint32_t width = 0, height = 0;
     if (rw && !declaredSize(data, size, width, height)) {
         SDL_RWclose(rw);
-        ENG_LOGE("image: cannot decode %s (a damaged header, or no picture size in it)", what.c_str());
+        ENG_LOGE("image: cannot decode %s (a damaged header, or no picture size in it)",
+                 what.c_str());
         return false;
     }
     if (rw && (width > kMaxPictureSide || height > kMaxPictureSide)) {
