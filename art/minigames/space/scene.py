@@ -148,13 +148,15 @@ def _beam(core):
     w, h = LASER_W, LASER_H
     x = w / 2
     if core:
-        # the white-hot heart of the beam, wobbling a little
-        body = path(f"M{x - 16},0 Q{x - 26},{h * 0.25} {x - 14},{h * 0.5} Q{x - 24},{h * 0.75} "
-                    f"{x - 16},{h} L{x + 16},{h} Q{x + 24},{h * 0.75} {x + 14},{h * 0.5} "
-                    f"Q{x + 26},{h * 0.25} {x + 16},0 Z", WHITE, None)
-        for i in range(9):
-            cy = 60 + i * 115
-            body += ellipse(x, cy, 28, 10, WHITE, None, 'opacity="0.8"')
+        # the hot heart of the beam: pale pink round a white thread, with sparks along it
+        body = path(f"M{x - 11},0 Q{x - 17},{h * 0.25} {x - 9},{h * 0.5} Q{x - 16},{h * 0.75} "
+                    f"{x - 11},{h} L{x + 11},{h} Q{x + 16},{h * 0.75} {x + 9},{h * 0.5} "
+                    f"Q{x + 17},{h * 0.25} {x + 11},0 Z", "#ffd9f0", None)
+        body += rect(x - 4, 0, 8, h, 4, WHITE, None)
+        for i in range(12):
+            cy = 40 + i * 85
+            side = -1 if i % 2 else 1
+            body += star(x + side * 22, cy, 9, WHITE, None)
         return w, h, body, ""
     defs = ('<linearGradient id="beam" x1="0" y1="0" x2="1" y2="0">'
             f'<stop offset="0" stop-color="{PINK}" stop-opacity="0"/>'
