@@ -91,7 +91,7 @@ void SpazioPageLayer::updatePos(float seconds) {
 void SpazioPageLayer::takePowerUp(Personaggio* powerUp) {
     powerUp->setLocked(true);
     powerUp->stopAllActions();
-    if (tempoInvulnerabilita > 1000) {
+    if (tempoInvulnerabilita > 1000 && navicella) {
         tempoInvulnerabilita = 1000;
         // The blinking stops at once. A ship the laser was throwing would otherwise never
         // be unlocked: it lands where it is and can be dragged again.
@@ -219,7 +219,7 @@ void SpazioPageLayer::hitShip(eng::Vec2 point) {
     pulseAwayLifeIcon();
     after(kLifeBarDelay, [this] { removeLife(); });
     tempoInvulnerabilita = kInvulnerableMs;
-    navicella->runAction(blink());
+    if (navicella) navicella->runAction(blink());
     if (eng::Sprite* hero = testaSuperEroe ? testaSuperEroe->getSprSuperEroe() : nullptr)
         hero->runAction(blink());
     explodeAt("ExplodingRing.plist", point, kRingZOrder);

@@ -368,6 +368,24 @@ TEST_F(SpaceRules, OnlyAFingerOnTheShipMovesItAndFires) {
     EXPECT_FALSE(game->getTouchSuNavicella());
 }
 
+TEST_F(SpaceRules, ASecondFingerNeitherStealsTheShipNorLetsGoOfIt) {
+    harness.touchDown(ship(), 0);
+    harness.step(1);
+    harness.touchDown({0.8f * screen.width, 0.6f * screen.height}, 1);
+    harness.touchMove({0.9f * screen.width, 0.7f * screen.height}, 1);
+    harness.step(1);
+    EXPECT_NEAR(ship().x, 0.5f * screen.width, 0.01f);
+    harness.touchUp({0.9f * screen.width, 0.7f * screen.height}, 1);
+    harness.step(1);
+    EXPECT_TRUE(game->getTouchSuNavicella());
+    harness.touchMove({150, 200}, 0);
+    harness.step(1);
+    EXPECT_NEAR(ship().x, 150, 0.01f);
+    harness.touchUp({150, 200}, 0);
+    harness.step(1);
+    EXPECT_FALSE(game->getTouchSuNavicella());
+}
+
 TEST_F(SpaceRules, HoldingFiresABurstEveryFifthOfASecondAndOneChainOnly) {
     harness.touchDown(ship());
     harness.step(1);
@@ -422,6 +440,21 @@ TEST_F(SpaceRules, AfterTheFifthLifeNothingMovesTheScoreOrTheLives) {
     EXPECT_EQ(game->getPunteggioGioco(), 0);
     ASSERT_TRUE(harness.stepUntil([&] { return game->getGameOverPanel() != nullptr; }, 3.0));
     EXPECT_FLOAT_EQ(game->getPercentualeGioco(), 0);
+}
+
+TEST(SpaceWithoutPictures, ThePageOpensAndItsTimersRunWithEveryPictureMissing) {
+    Harness harness{BootDef{.seed = 4, .graphics = false, .assets = false}};
+    test::freshGameManager();
+    SpazioPageLayer* game = SpazioPageLayer::create();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->getNavicella(), nullptr);
+    harness.run(NUVRO_PageLayer::sceneWithPage(game, false));
+    // Bombs, power-ups and lasers come and go; nothing can hit a ship that is not there.
+    harness.advance(70.0);
+    EXPECT_EQ(game->getVitePerse(), 0);
+    game->launchProiettili();
+    EXPECT_TRUE(game->getProiettili().empty());
+    GameManager::sharedInstance()->resetChoices();
 }
 
 } // namespace
