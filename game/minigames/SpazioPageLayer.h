@@ -81,7 +81,7 @@ class SpazioPageLayer : public MiniGameLayer {
     /// The ship can be dragged again after the laser threw it.
     void unlockNavicella();
 
-    // --- State, for the hub's tests and tools -----------------------------------
+    // --- State, read by tests -----------------------------------------------------
     NUVRO_TouchObject* getNavicella() const { return navicella; }
     NUVRO_TouchObject* getBigLaser() const { return bigLaser; }
     eng::Sprite* getBigLaser2() const { return bigLaser2; }

@@ -7,6 +7,7 @@
 #include "NUVRO/NUVRO_TouchObject.h"
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/core/Director.h"
 #include "engine/core/Random.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/ParticleSystem.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <map>
 #include <string>
 
@@ -384,6 +386,26 @@ TEST_F(SpaceRules, ASecondFingerNeitherStealsTheShipNorLetsGoOfIt) {
     harness.touchUp({150, 200}, 0);
     harness.step(1);
     EXPECT_FALSE(game->getTouchSuNavicella());
+}
+
+TEST_F(SpaceRules, ATouchJustAfterMidnightStillFires) {
+    // Half a second before a local midnight.
+    std::tm day{};
+    day.tm_year = 2026 - 1900;
+    day.tm_mon = 5;
+    day.tm_mday = 2;
+    day.tm_isdst = -1;
+    const double midnight = static_cast<double>(std::mktime(&day));
+    eng::Director::getInstance()->getClock().useVirtualTime(midnight - 0.5);
+    harness.touchDown(ship());
+    harness.step(1);
+    harness.touchUp(ship());
+    harness.advance(1.0); // past midnight: the time of day starts again from 0
+    const int before = played("Laser1.mp3");
+    harness.touchDown(ship());
+    harness.step(1);
+    EXPECT_EQ(played("Laser1.mp3"), before + 1);
+    harness.touchUp(ship());
 }
 
 TEST_F(SpaceRules, HoldingFiresABurstEveryFifthOfASecondAndOneChainOnly) {
