@@ -9,6 +9,7 @@
 #include "game/gallery/ScenaryLayer.h"
 #include "game/minigames/PrigionePageLayer.h"
 #include "game/minigames/SpazioPageLayer.h"
+#include "game/physics/BancaPageLayer.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/MainScene.h"
 #include "game/shell/TutorialScene.h"
@@ -41,6 +42,8 @@ SceneMaker sceneMakerFor(int sceneType) {
         return &sceneWithPage<PrigionePageLayer>;
     case GameManager::SCENE_SPAZIO:
         return &sceneWithPage<SpazioPageLayer>;
+    case GameManager::SCENE_BANCA:
+        return &sceneWithPage<BancaPageLayer>;
     case GameManager::SCENE_STICKER:
         return &sceneWithPage<StickerScene>;
     case GameManager::SCENE_TUTORIAL:
