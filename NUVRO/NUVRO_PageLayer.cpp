@@ -6,6 +6,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/actions/Transitions.h"
 #include "engine/core/Director.h"
+#include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/Sprite.h"
@@ -112,14 +113,31 @@ void NUVRO_PageLayer::runScene(int sceneType, bool animateOnEnter, int transitio
     }
     NUVRO_GameManager* manager = NUVRO_GameManager::current();
     eng::Scene* next = manager ? manager->getScene(sceneType, false) : nullptr;
-    if (next) eng::Director::getInstance()->replaceScene(wrapInTransition(transition, next));
+    if (next)
+        eng::Director::getInstance()->replaceScene(wrapInTransition(transition, next));
+    else
+        stayAfterFailedSwitch();
 }
 
 void NUVRO_PageLayer::endAnimationOnExit() {
     NUVRO_GameManager* manager = NUVRO_GameManager::current();
     eng::Scene* next =
         manager ? manager->getScene(_nextSceneType, getEnablePageLayerAnimationOnEnter()) : nullptr;
-    if (next) eng::Director::getInstance()->replaceScene(next);
+    if (next)
+        eng::Director::getInstance()->replaceScene(next);
+    else
+        stayAfterFailedSwitch();
+}
+
+void NUVRO_PageLayer::stayAfterFailedSwitch() {
+    // The next page could not be made: this page stays, uncovered and taking
+    // touches again, instead of freezing behind the curtain.
+    ENG_LOGW("page for scene type %d could not be opened; staying on this page", _nextSceneType);
+    if (_curtain) {
+        _curtain->removeFromParent();
+        _curtain = nullptr;
+    }
+    enableInput();
 }
 
 void NUVRO_PageLayer::onEnter() {

@@ -63,6 +63,7 @@ class NUVRO_PageLayer : public NUVRO_Layer {
     void endAnimationOnExit();
     void endAnimationOnEnter();
     void enableInput();
+    void stayAfterFailedSwitch();
 
     int _nextSceneType = 0;
     bool _animateOnEnter = false;

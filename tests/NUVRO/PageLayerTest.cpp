@@ -136,8 +136,7 @@ TEST_F(Pages, ASceneTypeWithoutAPageKeepsTheRunningPage) {
         old->runScene(kNoPageType, true, transition);
         harness.advance(1.5);
         EXPECT_EQ(page(), old.get());
-        EXPECT_FALSE(dispatcher.isEnabled()); // the caller's mistake: input stays off
-        dispatcher.setEnabled(true);
+        EXPECT_TRUE(dispatcher.isEnabled()); // no frozen page: input comes back
     }
     EXPECT_EQ(manager.asked, 3); // the first page and one question per switch
 }
