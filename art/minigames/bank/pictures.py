@@ -26,8 +26,8 @@ from toolkit.style import (BLUE, GOLD, GOLD_DARK, GREEN, GREEN_DARK, GREY, INK, 
                            line, path, poly, rect, shade, star)
 
 HALL_W, HALL_H = 720, 1280
-SAFE_W, SAFE_H = 300, 540
-HAND_W, HAND_H = 150, 100
+SAFE_W, SAFE_H = 236, 350
+HAND_W, HAND_H = 190, 100
 # The game: hands at 0.99 of the safe's width, closed hands scaled 0.9 (bag) and
 # 0.99 (bomb, dynamite) of the hall, the loot shown at the middle of the hall.
 BAG_HAND_SCALE, BOMB_HAND_SCALE = 0.9, 0.99
@@ -95,21 +95,23 @@ def top_garland():
 
 
 def safe():
-    """The open safe in the top-left corner; its right edge is the door's
-    opening the hands reach out of."""
+    """The open safe in the top-left corner, above the top belt and left of
+    it; its right edge is the door's opening the hands reach out of."""
     w, h = SAFE_W, SAFE_H
     body = rect(-20, -20, w + 4, h + 8, 30, STEEL, INK, LINE)
-    body += rect(10, 40, w - 50, h - 90, 22, STEEL_DARK, INK, LINE)
-    body += rect(30, 60, w - 90, h - 130, 16, "#3b3550", INK, 4)  # the dark inside
-    for y in (150, 300, 420):
-        body += rect(30, y, w - 90, 10, 0, "#57506e", None)
-    body += circle(w - 40, h / 2, 18, GREY, INK, 5)
-    for y in (90, h - 90):
-        body += rect(w - 26, y - 30, 22, 60, 8, GREY, INK, 5)  # hinges
-    body += gloss(30, 8, w - 110, 18, 9)
-    # a stack of coins and a note peeking out on a shelf
-    body += ellipse(90, 140, 34, 10, GOLD, INK, 4) + ellipse(90, 128, 34, 10, YELLOW, INK, 4)
-    body += rect(130, 270, 80, 28, 6, GREEN, INK, 4) + circle(170, 284, 8, GREEN_DARK, None)
+    body += rect(10, 30, w - 50, h - 60, 22, STEEL_DARK, INK, LINE)
+    body += rect(26, 46, w - 82, h - 92, 16, "#3b3550", INK, 4)  # the dark inside
+    for k in (1, 2):
+        body += rect(26, 46 + k * (h - 92) / 3, w - 82, 8, 0, "#57506e", None)
+    body += circle(w - 40, h / 2, 16, GREY, INK, 5)
+    for y in (70, h - 70):
+        body += rect(w - 26, y - 26, 22, 52, 8, GREY, INK, 5)  # hinges
+    body += gloss(30, 8, w - 110, 16, 8)
+    # a stack of coins and a note on the shelves
+    shelf = 46 + (h - 92) / 3
+    body += ellipse(80, shelf - 12, 30, 9, GOLD, INK, 4) + ellipse(80, shelf - 22, 30, 9, YELLOW,
+                                                                   INK, 4)
+    body += rect(100, 2 * shelf - 74, 70, 26, 6, GREEN, INK, 4)
     return w, h, body, ""
 
 
@@ -140,7 +142,7 @@ def hand(kind):
     w, h = HAND_W, HAND_H
     cy = h / 2
     if kind == "aperta":
-        return w, h, _sleeve(70, cy) + _glove(95, cy, False), ""
+        return w, h, _sleeve(100, cy) + _glove(125, cy, False), ""
     scale = BAG_HAND_SCALE if kind == "sacco" else BOMB_HAND_SCALE
     x = _held_x(scale)
     piece = {"sacco": _sack, "bomba": _bomb, "dinamite": _dynamite}[kind]
@@ -235,7 +237,7 @@ def gear_arrow(pointing_left):
     s = GEAR
     c = s / 2
     d = -1 if pointing_left else 1
-    pts = [(c - 14 * d, c - 16), (c + 16 * d, c), (c - 14 * d, c + 16)]
+    pts = [(c - 18 * d, c - 22), (c + 22 * d, c), (c - 18 * d, c + 22)]
     return s, s, poly(pts, GREEN, INK, 4), ""
 
 

@@ -1,0 +1,144 @@
+// The bank heist as a child plays it, headless in virtual time: the hub's
+// bank building opens it, the first-time tour points at three gears in turn
+// and the child taps each, so the first bag rides three belts into the
+// hero's wagon; then the child taps gears at will until the third life is
+// gone and the score panel shows, with the best score in the records file.
+// Pictures of the tour and of play are kept at three screen shapes.
+
+#include "NUVRO/NUVRO_AudioEngine.h"
+#include "NUVRO/NUVRO_Button.h"
+#include "NUVRO/NUVRO_HintManager.h"
+#include "NUVRO/NUVRO_TouchObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/SettingsStore.h"
+#include "game/minigames/GameOverLayer.h"
+#include "game/minigames/MiniGameRecords.h"
+#include "game/physics/BancaPageLayer.h"
+#include "game/shell/GameManager.h"
+#include "game/shell/MainScene.h"
+#include "tests/game/HeroTestSupport.h"
+#include "tests/harness/Harness.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace capecrew {
+namespace {
+
+using test::BootDef;
+using test::Harness;
+
+/// The hub's buttons in order: hero, square, space, bank, clone, fire, hammer, stickers.
+constexpr std::size_t kBankBuilding = 3;
+
+struct BankPlay : ::testing::Test {
+    Harness harness{BootDef{.seed = 21, .graphics = false}};
+    GameManager* manager = GameManager::sharedInstance();
+
+    void SetUp() override {
+        test::freshGameManager();
+        NUVRO_AudioEngine::sharedInstance()->reset();
+    }
+    void TearDown() override { manager->resetChoices(); }
+
+    BancaPageLayer* page() const { return harness.findByType<BancaPageLayer>(); }
+    /// Waits for the tour to point at a gear, then taps that gear's pad.
+    bool tapHintedGear(RulloRube* belt, bool left) {
+        BancaPageLayer* game = page();
+        if (!harness.stepUntil([&] { return game->getHint()->isVisible(); }, 8.0)) return false;
+        harness.advance(1.0); // the bag settles on the belt while the hand points
+        harness.tapNode(left ? belt->getAreaIngSx() : belt->getAreaIngDx());
+        return true;
+    }
+};
+
+TEST_F(BankPlay, TourThenPlayToTheScorePanel) {
+    eng::SettingsStore::getInstance().setInt("TUTORIAL_STATE", 2); // the city is open
+    harness.run(manager->getScene(GameManager::SCENE_MAIN, false));
+    harness.advance(3.0);
+    auto* hub = harness.findByType<MainScene>();
+    ASSERT_NE(hub, nullptr);
+    ASSERT_GT(hub->getBottoni().size(), kBankBuilding);
+    NUVRO_Button* bank = hub->getBottoni()[kBankBuilding];
+    ASSERT_TRUE(bank->getEnabled()) << "the bank building is open";
+    harness.tapNode(bank);
+    harness.advance(2.4);
+    BancaPageLayer* game = page();
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(game->getTutorial());
+
+    // The tour: top belt to the left, middle belt to the right, bottom belt to the left.
+    ASSERT_TRUE(harness.stepUntil([&] { return game->getTutorialStep() == 3; }, 5.0));
+    ASSERT_TRUE(tapHintedGear(game->getRulloTop(), true));
+    ASSERT_TRUE(harness.stepUntil([&] { return game->getTutorialStep() == 5; }, 8.0));
+    ASSERT_TRUE(tapHintedGear(game->getRulloMiddle(), false));
+    ASSERT_TRUE(harness.stepUntil([&] { return game->getTutorialStep() == 7; }, 8.0));
+    ASSERT_TRUE(tapHintedGear(game->getRulloBottom(), true));
+    ASSERT_TRUE(harness.stepUntil([&] { return !game->getTutorial(); }, 8.0));
+    EXPECT_EQ(game->getPunteggioGioco(), 15) << "the tour's bag went into the hero's wagon";
+    EXPECT_EQ(game->getVitePerse(), 0);
+    EXPECT_FALSE(game->getHint()->isVisible());
+    EXPECT_TRUE(game->getRulloTop()->getEnableIngDx()) << "every gear works again";
+
+    // Free play: a gear now and then, until the lives are gone.
+    const auto& belts = game->getBancaNode()->getRulli();
+    bool over = false;
+    for (int tap = 0; tap < 400 && !over; ++tap) {
+        RulloRube* belt = belts[eng::Random::next() % belts.size()];
+        harness.tapNode((eng::Random::next() & 1u) ? belt->getAreaIngSx() : belt->getAreaIngDx());
+        over = harness.stepUntil([&] { return game->getGameOverPanel() != nullptr; }, 1.5);
+    }
+    ASSERT_TRUE(over) << "three lives lost within 400 taps";
+    EXPECT_EQ(game->getVitePerse(), BancaPageLayer::kLives);
+    harness.advance(2.0);
+    const int score = game->getPunteggioGioco();
+    EXPECT_GE(score, 15);
+    EXPECT_EQ(MiniGameRecords::bestScore(MiniGameRecords::defaultPath(), MiniGameLayer::ID_BANCA),
+              score);
+    EXPECT_TRUE(eng::SettingsStore::getInstance().getBool(BancaPageLayer::kTutorialDone));
+}
+
+class BankPictures : public ::testing::TestWithParam<eng::Size> {
+  protected:
+    Harness harness{BootDef{.window = GetParam(), .seed = 4}};
+    void SetUp() override {
+        test::freshGameManager();
+        NUVRO_AudioEngine::sharedInstance()->reset();
+    }
+    void TearDown() override { GameManager::sharedInstance()->resetChoices(); }
+    std::string name(const char* what) const {
+        return Harness::outputDir() + "bank_" + what + "_" +
+               std::to_string(static_cast<int>(GetParam().width)) + "x" +
+               std::to_string(static_cast<int>(GetParam().height)) + ".png";
+    }
+};
+
+TEST_P(BankPictures, TourAndPlay) {
+    harness.run(GameManager::sharedInstance()->getScene(GameManager::SCENE_BANCA, false));
+    auto* game = harness.findByType<BancaPageLayer>();
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return game->getTutorialStep() == 3; }, 5.0));
+    harness.advance(1.5);
+    EXPECT_TRUE(harness.screenshot(name("tour")));
+    game->getRulloTop()->ingSxClick(nullptr);
+    harness.advance(0.9);
+    EXPECT_TRUE(harness.screenshot(name("belt")));
+    // The whole train is inside the window's width, against the wall.
+    for (VagoneRube* wagon : game->getBancaNode()->getVagoni()) {
+        const eng::Vec2 at = game->getBancaNode()->getPositionCorpo(wagon->getCorpo());
+        if (at.x <= 0) continue;
+        EXPECT_LT(at.x + 0.5f * wagon->getRealSize().width, 1.02f * GetParam().width);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, BankPictures,
+                         ::testing::Values(eng::Size{768, 1024}, eng::Size{540, 960},
+                                           eng::Size{540, 1080}),
+                         [](const ::testing::TestParamInfo<eng::Size>& info) {
+                             return std::to_string(static_cast<int>(info.param.width)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.height));
+                         });
+
+} // namespace
+} // namespace capecrew
