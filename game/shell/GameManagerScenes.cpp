@@ -10,6 +10,7 @@
 #include "game/minigames/PrigionePageLayer.h"
 #include "game/minigames/SpazioPageLayer.h"
 #include "game/physics/BancaPageLayer.h"
+#include "game/physics/PalazzoPageLayer.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/MainScene.h"
 #include "game/shell/TutorialScene.h"
@@ -38,6 +39,8 @@ SceneMaker sceneMakerFor(int sceneType) {
         return &sceneWithPage<ScenaryLayer>;
     case GameManager::SCENE_GALLERY:
         return &sceneWithPage<GalleryScene>;
+    case GameManager::SCENE_PALAZZO:
+        return &sceneWithPage<PalazzoPageLayer>;
     case GameManager::SCENE_PRIGIONE:
         return &sceneWithPage<PrigionePageLayer>;
     case GameManager::SCENE_SPAZIO:
