@@ -2,12 +2,17 @@
 
 #include "NUVRO/NUVRO_Bridge.h"
 #include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
 #include "engine/core/SettingsStore.h"
 
 #include <cctype>
 #include <sstream>
+#include <utility>
 
 namespace {
+
+/// A missing strings file has been logged (until the table is reset).
+bool g_missingStringsReported = false;
 
 std::map<std::string, std::string>& stringsTable() {
     static std::map<std::string, std::string> table;
@@ -117,6 +122,11 @@ std::string NUVRO_LocalizedString(const std::string& key, const std::string& com
         const std::string fullPath = files.fullPathForFilename(fileName);
         const std::string text = fullPath.empty() ? "" : files.getStringFromFile(fullPath);
         if (text.empty()) {
+            // Said once: every text asked for afterwards falls back to its key the same way.
+            if (!std::exchange(g_missingStringsReported, true))
+                ENG_LOGE(
+                    "texts: strings file %s is missing or empty; texts fall back to their keys",
+                    fileName.c_str());
             NUVRO_Bridge::sharedBridge()->trackEvent("Error", "NUVRO_LocalizedString",
                                                      "Buffer NULL fileName: " + fileName +
                                                          " fullPath: " + fullPath +
@@ -132,6 +142,7 @@ std::string NUVRO_LocalizedString(const std::string& key, const std::string& com
 
 void resetLocalizedStrings() {
     stringsTable().clear();
+    g_missingStringsReported = false;
 }
 
 std::string currentAudioLanguage() {
