@@ -74,6 +74,13 @@ SETTINGS = """<?xml version="1.0"?>
 </settings>
 """
 
+RECORDS = """<?xml version="1.0"?>
+<record>
+\t<minigioco id="3" score="1200" />
+\t<minigioco id="5" score="77" />
+</record>
+"""
+
 
 def seeds(assets):
     """(target, seed name, bytes) for every seed."""
@@ -108,6 +115,11 @@ def seeds(assets):
     yield "skeleton", "seed_LogoSpine", logo_atlas + b"\0" + read(find_asset(assets, "LogoSpine.json"))
     yield "image", "seed_test_figure.png", read(FIXTURES / "skeleton" / "test_figure.png")
     yield "script", "seed_tour.script", read(ROOT / "examples" / "tour.script")
+    yield "records", "seed_record.xml", RECORDS.encode()
+    yield "records", "seed_truncated.xml", read(FIXTURES / "minigames" / "record_broken.xml")
+    yield "positions", "seed_PositionsMartello_9.xml", read(find_asset(assets, "PositionsMartello_9.xml"))
+    yield "positions", "seed_odd.xml", read(FIXTURES / "minigames" / "positions_odd.xml")
+    yield "positions", "seed_truncated.xml", read(FIXTURES / "minigames" / "positions_broken.xml")
     for scene in ("full.json", "full_hex.json", "node.json", "bad/speck_far_from_body.json"):
         yield "rube", "seed_" + scene.replace("/", "_"), read(FIXTURES / "rube" / scene)
     if shutil.which("convert"):  # a tiny JPEG beside the PNG (ImageMagick)

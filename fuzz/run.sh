@@ -18,7 +18,7 @@ fi
 dictionary_of() {
   case $1 in
     plist|sheet|animations|particles) echo "$here/dict/plist.dict" ;;
-    catalogue|collection|settings) echo "$here/dict/xml.dict" ;;
+    catalogue|collection|settings|records|positions) echo "$here/dict/xml.dict" ;;
     skeleton) echo "$here/dict/json.dict" ;;
     rube) echo "$here/dict/rube.dict" ;;
     script|atlas|strings) echo "$here/dict/text.dict" ;;
