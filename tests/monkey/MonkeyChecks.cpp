@@ -109,9 +109,12 @@ double frameLimitMilliseconds() {
     if (const char* limit = std::getenv("CAPECREW_MONKEY_FRAME_MS"); limit && *limit)
         return std::atof(limit);
 #if defined(__SANITIZE_ADDRESS__)
-    // The sanitizers make building a page three to four times slower: the
-    // 700 ms of a player's build would flag every page entrance.
-    return 2500;
+    // The sanitizers make building a page three to four times slower, and the
+    // test programs draw with Mesa on the game's own thread (no worker
+    // threads, for stable leak checks), so drawing counts too: the 700 ms of a
+    // player's build would flag every page entrance, and a first frame that
+    // decodes a page's pictures reached 2.6 s on a loaded machine.
+    return 6000;
 #else
     return 700;
 #endif
