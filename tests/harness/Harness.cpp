@@ -94,7 +94,7 @@ void Harness::run(eng::Scene* scene) {
 
 void Harness::step(int frames) {
     eng::Director* director = eng::Director::getInstance();
-    for (int i = 0; i < frames; ++i) director->mainLoop(kFrame, _def.graphics);
+    for (int i = 0; i < frames; ++i) director->mainLoop(kFrame, _def.graphics && _def.drawSteps);
     _frameFresh = false;
 }
 

@@ -26,6 +26,9 @@ struct BootDef {
     uint32_t seed = 1;
     /// Make the GL context (false: logic-only tests, nothing drawn).
     bool graphics = true;
+    /// With graphics, draw every stepped frame (false: only pixel reads and
+    /// screenshots draw, for long runs that are looked at a few times).
+    bool drawSteps = true;
     /// Use the generated assets as search paths.
     bool assets = true;
 };

@@ -250,23 +250,29 @@ TEST_F(Tutorial, AMissingPictureKeepsTheOneShown) {
     EXPECT_EQ(harness->findByTag(TutorialScene::kTagPage), shown);
 }
 
-TEST_F(Tutorial, Screenshots) {
-    for (eng::Size size : {eng::Size{768, 1024}, eng::Size{540, 960}, eng::Size{540, 1080}}) {
-        boot({.window = size});
-        openTutorial();
-        const std::string tag = std::to_string(static_cast<int>(size.width)) + "x" +
-                                std::to_string(static_cast<int>(size.height));
-        harness->advance(1.0);
-        EXPECT_TRUE(harness->screenshot(Harness::outputDir() + "/tutorial-start-" + tag + ".png"));
-        harness->tap(somewhere());
-        // Mid-drag of the eyes: 1 s fade, 2.6 + 1.1 s of taps, then 1 + 1 + 0.1 + 0.5 + 0.5 s.
-        harness->advance(1.0 + 3.7 + 3.1);
-        EXPECT_TRUE(harness->screenshot(Harness::outputDir() + "/tutorial-drag-" + tag + ".png"));
-        ASSERT_TRUE(harness->stepUntil([&] { return page->getTutorialFinito(); }, kDemonstration));
-        harness->advance(1.0);
-        EXPECT_TRUE(harness->screenshot(Harness::outputDir() + "/tutorial-end-" + tag + ".png"));
-    }
+// One shape a process: the whole demonstration at each, looked at three times.
+struct TutorialShapes : Tutorial, ::testing::WithParamInterface<eng::Size> {};
+
+TEST_P(TutorialShapes, Screenshots) {
+    const eng::Size size = GetParam();
+    boot({.window = size, .drawSteps = false});
+    openTutorial();
+    const std::string tag = std::to_string(static_cast<int>(size.width)) + "x" +
+                            std::to_string(static_cast<int>(size.height));
+    harness->advance(1.0);
+    EXPECT_TRUE(harness->screenshot(Harness::outputDir() + "/tutorial-start-" + tag + ".png"));
+    harness->tap(somewhere());
+    // Mid-drag of the eyes: 1 s fade, 2.6 + 1.1 s of taps, then 1 + 1 + 0.1 + 0.5 + 0.5 s.
+    harness->advance(1.0 + 3.7 + 3.1);
+    EXPECT_TRUE(harness->screenshot(Harness::outputDir() + "/tutorial-drag-" + tag + ".png"));
+    ASSERT_TRUE(harness->stepUntil([&] { return page->getTutorialFinito(); }, kDemonstration));
+    harness->advance(1.0);
+    EXPECT_TRUE(harness->screenshot(Harness::outputDir() + "/tutorial-end-" + tag + ".png"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Shapes, TutorialShapes,
+                         ::testing::Values(eng::Size{768, 1024}, eng::Size{540, 960},
+                                           eng::Size{540, 1080}));
 
 } // namespace
 } // namespace capecrew
