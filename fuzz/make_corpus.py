@@ -27,9 +27,12 @@ def find_asset(assets, name):
 
 
 def trim_catalogue(text):
-    """One configuration, one pack, two characters of three categories of three pieces."""
-    root = ET.fromstring(text)
-    for pack in root.findall("pack"):
+    """Each configuration (the catalogue holds them side by side, with no root
+    around them) cut to one pack, two characters of three categories of three
+    pieces."""
+    body = re.sub(r"^\s*<\?xml[^>]*\?>", "", text)
+    configurations = ET.fromstring("<catalogue>" + body + "</catalogue>")
+    for pack in configurations.iter("pack"):
         for character in pack.findall("character")[2:]:
             pack.remove(character)
         for character in pack.findall("character"):
@@ -38,7 +41,11 @@ def trim_catalogue(text):
             for category in character.findall("category"):
                 for piece in category.findall("object")[3:]:
                     category.remove(piece)
-    return '<?xml version="1.0" encoding="utf-8"?>\n' + ET.tostring(root, encoding="unicode")
+    for configuration in configurations:
+        for pack in configuration.findall("pack")[1:]:
+            configuration.remove(pack)
+    parts = [ET.tostring(configuration, encoding="unicode") for configuration in configurations]
+    return '<?xml version="1.0" encoding="utf-8"?>\n' + "\n".join(parts) + "\n"
 
 
 def trim_sheet(text, keep):
