@@ -30,7 +30,7 @@ dictionary_of() {
   esac
 }
 # One target's run; its status says whether it stopped with a finding.
-fuzz_one() {
+fuzz_target() {
   local name=$1 work=fuzz-findings/$1 dict status=0
   mkdir -p "$work/corpus" "$work/artifacts"
   cp -n "$here/corpus/$name"/* "$work/corpus/" 2>/dev/null || true
@@ -57,6 +57,14 @@ fuzz_one() {
     fi
   done
   return 1
+}
+# The report of one target, printed in one piece (targets run side by side).
+fuzz_one() {
+  local status=0
+  mkdir -p "fuzz-findings/$1"
+  fuzz_target "$1" > "fuzz-findings/$1/report.txt" || status=$?
+  cat "fuzz-findings/$1/report.txt"
+  return "$status"
 }
 found=0
 running=0
