@@ -2,8 +2,12 @@
 
 #include "NUVRO/NUVRO_AudioEngine.h"
 #include "NUVRO/NUVRO_LabelTTF.h"
+#include "NUVRO/NUVRO_ReportOnce.h"
+#include "NUVRO/NUVRO_TickPicture.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/render/Texture2D.h"
 
 #include <algorithm>
 
@@ -16,6 +20,8 @@ constexpr float kElasticSeconds = 0.1f;
 constexpr float kElasticPeriod = 0.3f;
 constexpr float kPressFactor = 0.95f;
 constexpr float kLargePressFactor = 0.985f;
+/// Pixels a side of the drawn tick: the size of the game's own confirming pictures.
+constexpr int kDrawnTickSide = 200;
 } // namespace
 
 NUVRO_Button* NUVRO_Button::create(const std::string& file) {
@@ -26,6 +32,17 @@ NUVRO_Button* NUVRO_Button::create(const std::string& file, const std::string& s
                                    const std::string& sound) {
     return build<NUVRO_Button>(
         [&](NUVRO_Button* b) { return b->initWithFiles(file, secondFile, sound); });
+}
+
+NUVRO_Button* NUVRO_Button::createConfirm(const std::string& file) {
+    if (NUVRO_Button* button = create(file)) return button;
+    eng::Texture2D* tick = drawTickPicture(kDrawnTickSide);
+    NUVRO_Button* button =
+        build<NUVRO_Button>([&](NUVRO_Button* b) { return tick && b->initWithTexture(tick); });
+    if (firstReportOf(file))
+        ENG_LOGW("button: picture %s cannot be loaded; a drawn tick button stands in%s",
+                 file.c_str(), button ? "" : " (and it could not be made)");
+    return button;
 }
 
 NUVRO_Button* NUVRO_Button::createWithSpriteFrameName(const std::string& frame) {

@@ -27,6 +27,9 @@ class NUVRO_Button : public NUVRO_TouchObject {
     /// The same with a second picture ("" for none) and a press sound ("" for the standard pair).
     static NUVRO_Button* create(const std::string& file, const std::string& secondFile,
                                 const std::string& sound);
+    /// A confirming button (save, continue) of a picture file; when that cannot be loaded, of
+    /// a drawn green tick of the same size, said once in a line naming the file.
+    static NUVRO_Button* createConfirm(const std::string& file);
     /// The same from frames of the sprite-frame cache.
     static NUVRO_Button* createWithSpriteFrameName(const std::string& frame);
     static NUVRO_Button* createWithSpriteFrameName(const std::string& frame,

@@ -1,8 +1,11 @@
 #include "NUVRO/NUVRO_LabelTTF.h"
 
+#include "NUVRO/NUVRO_ReportOnce.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Font.h"
+
+#include <vector>
 
 namespace {
 
@@ -10,15 +13,43 @@ namespace {
 constexpr eng::Color4B kShadowColor{0, 0, 0, 100};
 constexpr eng::Size kShadowOffset{-2, -2};
 
-/// The system font's file, or the description's alternative face when the
-/// machine has no font for these scripts ("" when neither exists).
-std::string systemFontFor(const _csFont& font) {
-    std::string path = eng::Font::systemFontPath();
-    if (path.empty()) {
-        path = eng::FileUtils::getInstance().fullPathForFilename(font.altFile);
-        ENG_LOGW("label: no system font installed, using %s", font.altFile.c_str());
-    }
-    return path;
+/// One face a label may be drawn in: the name to report, its full path ("" when it
+/// is not there) and the vertical factor that sets it on the common line.
+struct Face {
+    std::string name;
+    std::string path;
+    float vFactor = 0;
+};
+
+std::string assetPath(const std::string& name) {
+    return name.empty() ? "" : eng::FileUtils::getInstance().fullPathForFilename(name);
+}
+
+/// The faces to try, best first. The game's own face for the scripts it shows, else
+/// the device's font; then the second face the game ships; then whatever face the
+/// machine has, so that a damaged or missing font file never leaves a text undrawn.
+std::vector<Face> facesFor(const _csFont& font, bool system) {
+    const std::string device = eng::Font::systemFontPath();
+    std::vector<Face> faces;
+    if (system)
+        faces.push_back({"the system font", device, 0});
+    else
+        faces.push_back({font.mainFile, assetPath(font.mainFile), font.mainVOffset});
+    faces.push_back({font.altFile, assetPath(font.altFile), font.altVOffset});
+    if (!system) faces.push_back({"the system font " + device, device, 0});
+    return faces;
+}
+
+/// Says once which face stands in for the wanted one, or that none opens.
+void reportFallback(const Face& wanted, const Face* used) {
+    if (!firstReportOf(wanted.name)) return;
+    if (used)
+        ENG_LOGW("label: font %s is missing or damaged; texts are drawn in %s instead",
+                 wanted.name.c_str(), used->name.c_str());
+    else
+        ENG_LOGE("label: font %s is missing or damaged and no other font opens; texts are not "
+                 "drawn",
+                 wanted.name.c_str());
 }
 
 } // namespace
@@ -38,21 +69,23 @@ NUVRO_LabelTTF* NUVRO_LabelTTF::create(const std::string& text, const _csFont& f
 NUVRO_LabelTTF* NUVRO_LabelTTF::create(const std::string& text, const _csFont& font, float size,
                                        bool shadow, eng::Size dimensions,
                                        eng::TextHAlignment hAlign, eng::TextVAlignment vAlign) {
-    const bool system = isOriental(eng::currentLanguageType());
-    const std::string path = system
-                                 ? systemFontFor(font)
-                                 : eng::FileUtils::getInstance().fullPathForFilename(font.mainFile);
-    if (path.empty()) {
-        ENG_LOGE("label: font file %s not found", (system ? font.altFile : font.mainFile).c_str());
-        return nullptr;
-    }
+    const std::vector<Face> faces = facesFor(font, isOriental(eng::currentLanguageType()));
     auto* label = new NUVRO_LabelTTF();
-    if (!label->initWithFont(text, path, size, dimensions, hAlign, vAlign)) {
+    const Face* used = nullptr;
+    for (const Face& face : faces) {
+        if (!face.path.empty() &&
+            label->initWithFont(text, face.path, size, dimensions, hAlign, vAlign)) {
+            used = &face;
+            break;
+        }
+    }
+    if (used != &faces.front()) reportFallback(faces.front(), used);
+    if (!used) {
         delete label;
         return nullptr;
     }
     label->autorelease();
-    label->_vOffset = system ? 0.0f : font.mainVOffset * size;
+    label->_vOffset = used->vFactor * size;
     if (shadow) label->enableShadow(kShadowColor, kShadowOffset, 0);
     return label;
 }

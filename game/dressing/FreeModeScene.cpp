@@ -198,7 +198,7 @@ bool FreeModeScene::buildBackground(int member) {
 
 void FreeModeScene::buildButtons() {
     const eng::Size screen = getScreenSize();
-    _saveButton = NUVRO_Button::create("Salvataggio_btn_Save.png");
+    _saveButton = NUVRO_Button::createConfirm("Salvataggio_btn_Save.png");
     if (_saveButton) {
         const eng::Size size = _saveButton->getContentSize();
         _saveButton->setScale(screen.width / (size.width * 6));

@@ -110,7 +110,7 @@ bool ScenaryLayer::init() {
     _frame = eng::Sprite::create(kFramePicture);
     if (_frame) addChild(_frame, 0);
 
-    _continueButton = NUVRO_Button::create("Salvataggio_btn_Save.png");
+    _continueButton = NUVRO_Button::createConfirm("Salvataggio_btn_Save.png");
     _photoButton = NUVRO_Button::create("Salvataggio_btn_Photo.png");
     const Layout layout = layoutFor(screen);
     if (_continueButton) {

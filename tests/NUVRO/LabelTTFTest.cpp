@@ -1,11 +1,16 @@
-// Labels in the game's font or, for the oriental languages, the system font.
+// Labels in the game's font or, for the oriental languages, the system font;
+// a missing or damaged face falls back to the next one.
 
 #include "NUVRO/NUVRO_LabelTTF.h"
 #include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Font.h"
 #include "tests/harness/Harness.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -80,11 +85,56 @@ TEST_F(GameLabels, BoxAlignmentsAndShadow) {
     EXPECT_EQ(full->getVerticalAlignment(), eng::TextVAlignment::Bottom);
 }
 
-TEST_F(GameLabels, AMissingFontGivesNoLabel) {
+TEST_F(GameLabels, AMissingOrDamagedFaceFallsBackToTheNextFaceAndSaysSoOnce) {
     eng::setLanguageOverride("fr");
-    _csFont font = standardFont();
-    font.mainFile = "NoSuchFont.ttf";
-    EXPECT_EQ(NUVRO_LabelTTF::create("x", font, 20, true), nullptr);
+    // A font file whose bytes are no font at all, in the player's folder.
+    const std::string garbled = harness.dataDir() + "Garbled.ttf";
+    std::ofstream(garbled, std::ios::binary) << std::string(4096, '\x5a');
+    const std::string alt =
+        eng::FileUtils::getInstance().fullPathForFilename("Trebuchet MS Bold.ttf");
+    struct Case {
+        const char* what;
+        std::string mainFile, altFile;
+        std::string drawnIn; // "" for no label at all
+        float offset;        // at 20 points: the alternative face's 0.05, the system font's 0
+    };
+    const Case cases[] = {
+        {"the game's face missing", "NoSuchFont.ttf", "Trebuchet MS Bold.ttf", alt, 1.0f},
+        {"the game's face damaged", garbled, "Trebuchet MS Bold.ttf", alt, 1.0f},
+        {"both faces missing", "NoSuchFontEither.ttf", "NoSuchAlt.ttf", systemFont, 0.0f},
+        {"no face opens anywhere", "NoFontAtAll.ttf", "NoAltAtAll.ttf", "", 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.drawnIn.empty()) eng::Font::setSystemFontPath(harness.dataDir() + "none.ttf");
+        std::vector<std::string> lines;
+        eng::setLogSink([&](eng::LogLevel level, const std::string& line) {
+            if (level >= eng::LogLevel::Warning) lines.push_back(line);
+        });
+        _csFont font = standardFont();
+        font.mainFile = c.mainFile;
+        font.altFile = c.altFile;
+        NUVRO_LabelTTF* first = NUVRO_LabelTTF::create("Ciao", font, 20, false);
+        NUVRO_LabelTTF* second = NUVRO_LabelTTF::create("Au revoir", font, 20, false);
+        eng::setLogSink(nullptr);
+        const std::string name = std::filesystem::path(c.mainFile).filename().string();
+        int naming = 0;
+        for (const std::string& line : lines)
+            naming += line.find("label: font") != std::string::npos &&
+                      line.find(name) != std::string::npos;
+        EXPECT_EQ(naming, 1) << "one line names the face, however many labels meet it";
+        if (c.drawnIn.empty()) {
+            EXPECT_EQ(first, nullptr);
+            EXPECT_EQ(second, nullptr);
+            continue;
+        }
+        for (NUVRO_LabelTTF* label : {first, second}) {
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->getFontPath(), c.drawnIn);
+            EXPECT_FLOAT_EQ(label->getVOffset(), c.offset);
+            EXPECT_GT(label->getContentSize().width, 0) << "the text is laid out";
+        }
+    }
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 // The lab on a small catalogue whose room, buttons, menus and icons are all
-// missing: the page still opens, dresses and saves, and says which pictures
-// it could not find.
+// missing: the page still opens, dresses and saves (by a drawn save button),
+// and says which pictures it could not find.
 
 #include "game/dressing/FreeModeScene.h"
+#include "NUVRO/NUVRO_Button.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "game/dressing/CharacterNode.h"
@@ -29,7 +30,7 @@ TEST(LabWithoutItsPictures, OpensDressesAndSavesAndNamesTheMissingFiles) {
     world.harness.step(2);
     auto* lab = world.harness.findByType<FreeModeScene>();
     ASSERT_TRUE(lab);
-    EXPECT_EQ(lab->getSaveButton(), nullptr);
+    ASSERT_NE(lab->getSaveButton(), nullptr) << "without its picture the save button is drawn";
     EXPECT_TRUE(lab->getCategoryButtons().empty()) << "no icon pictures";
     // Taps all over the page, then a drag across it: nothing breaks.
     for (float y : {100.f, 400.f, 700.f, 850.f, 930.f})
@@ -37,7 +38,7 @@ TEST(LabWithoutItsPictures, OpensDressesAndSavesAndNamesTheMissingFiles) {
             world.harness.tap({x, y});
     world.harness.drag({270, 850}, {270, 300}, 0.5);
     lab->getCharacter()->loadObject(1101, 11);
-    lab->menuForwardCallback(nullptr);
+    world.harness.tapNode(lab->getSaveButton());
     ASSERT_TRUE(game->getCurrentModelCharacter());
     bool wearsTop = false;
     for (const auto& piece : game->getCurrentModelCharacter()->getObjects())
@@ -48,6 +49,10 @@ TEST(LabWithoutItsPictures, OpensDressesAndSavesAndNamesTheMissingFiles) {
     for (const std::string& line : lines)
         named = named || line.find("Stanza_Bambino_Background.jpg") != std::string::npos;
     EXPECT_TRUE(named) << "the missing room is named in the log";
+    named = false;
+    for (const std::string& line : lines)
+        named = named || line.find("Salvataggio_btn_Save.png") != std::string::npos;
+    EXPECT_TRUE(named) << "the drawn save button's missing picture is named in the log";
 }
 
 TEST(LabWithoutItsPictures, AFamilyMemberTheCatalogueLacksGivesNoPage) {

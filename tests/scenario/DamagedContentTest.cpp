@@ -6,7 +6,9 @@
 
 #include "NUVRO/NUVRO_Bridge.h"
 #include "NUVRO/NUVRO_Button.h"
+#include "NUVRO/NUVRO_LabelTTF.h"
 #include "NUVRO/NUVRO_Localization.h"
+#include "NUVRO/NUVRO_MessageBox.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
@@ -74,6 +76,8 @@ void PrintTo(const DamageCase& c, std::ostream* out) {
 const DamageCase kCases[] = {
     {"HubPictureDeleted", Where::Assets, "images/MainPage2_Background.jpg", Damage::Deleted},
     {"PhotoButtonGarbled", Where::Assets, "images/Salvataggio_btn_Photo.png", Damage::Garbled},
+    {"SaveButtonDeleted", Where::Assets, "images/Salvataggio_btn_Save.png", Damage::Deleted},
+    {"SaveButtonGarbled", Where::Assets, "images/Salvataggio_btn_Save.png", Damage::Garbled},
     {"LabSheetTruncated", Where::Assets, "sheets/superhero_uomo.plist", Damage::Truncated},
     {"LabSheetDeleted", Where::Assets, "sheets/superhero_uomo.plist", Damage::Deleted},
     {"PhotoSoundGarbled", Where::Assets, "sounds/applausi.mp3", Damage::Garbled},
@@ -243,14 +247,21 @@ class DamagedContent : public ::testing::TestWithParam<DamageCase> {
         return harness.findByType<T>();
     }
 
-    /// The road every child takes first; the number of heroes the gallery shows at its end.
+    /// The road every child takes first; the number of heroes the gallery shows at its end,
+    /// or minus the step where it stopped (1 hub, 2 hero button, 3 lab, 6 save button,
+    /// 4 photo scene, 9 continue button, 5 gallery; 7 no quit question, 8 its text undrawn).
     int playMainRoad() {
         auto* hub = arrive<MainScene>();
         if (!hub) return -1;
         play(2.0); // the hub's entrance
-        // The back key asks whether to quit (a text in the game's font); back again is no.
+        // The back key asks whether to quit (a text in the game's font, or in the next
+        // face when that font is damaged); back again is no.
         harness.pressBack();
         play(1.0);
+        auto* question = harness.findByType<NUVRO_MessageBox>();
+        if (!question || !question->getLabel()) return -7;
+        const NUVRO_LabelTTF* text = question->getLabel();
+        if (!text->getTexture() || text->getContentSize().width <= 0) return -8;
         harness.pressBack();
         play(1.0);
         if (!hub->getHeroButton()) return -2;
@@ -265,11 +276,9 @@ class DamagedContent : public ::testing::TestWithParam<DamageCase> {
         tap(lab->getSaveButton());
         auto* photo = arrive<ScenaryLayer>();
         if (!photo) return -4;
-        // Without its button (its picture is the damaged file) the back key leads on too.
-        if (photo->getContinueButton())
-            tap(photo->getContinueButton());
-        else
-            harness.pressBack();
+        // Its picture damaged, the continue button is drawn: it is always there.
+        if (!photo->getContinueButton()) return -9;
+        tap(photo->getContinueButton());
         auto* gallery = arrive<GalleryScene>();
         if (!gallery) return -5;
         return static_cast<int>(gallery->getShownPictures().size());
