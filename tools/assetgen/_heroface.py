@@ -6,7 +6,8 @@ part."""
 
 import math
 
-from ._svg import (Art, capsule_d, ellipse_d, lerp, polyline_d, smooth_d, star_points)
+from ._paint import box_d, circle_d, front_only, look, round_box_d, star_d, stick
+from ._svg import Art, capsule_d, ellipse_d, polyline_d, smooth_d
 
 MOUTH_RED = "#9B2F45"
 TONGUE = "#FF7F8F"
@@ -14,9 +15,8 @@ TONGUE = "#FF7F8F"
 
 # ---- skin pieces ------------------------------------------------------------
 
-def body(g, p, part):
-    if part != "front":
-        return None
+@front_only
+def body(g, p):
     a = Art()
     shapes = [(capsule_d((0, g.sh_y - 10), (0, g.chin + 24), g.neck_w * 2), "skin"),
               (smooth_d(g.torso()), "skin")]
@@ -34,9 +34,8 @@ def body(g, p, part):
     return a
 
 
-def head(g, p, part):
-    if part != "front":
-        return None
+@front_only
+def head(g, p):
     a = Art()
     ear_y = g.hcy - 0.08 * g.fry
     ears = [(ellipse_d(side * g.hrx * 0.97, ear_y, 0.2 * g.frx, 0.26 * g.fry), "skin")
@@ -61,9 +60,8 @@ def _brow(a, g, side, tilt=0.0, lift=1.0):
                      (ex + side * r * 0.9, y + tilt * r)], closed=False), 7)
 
 
-def eyes(g, p, part):
-    if part != "front":
-        return None
+@front_only
+def eyes(g, p):
     style = p["style"]
     iris = p.get("colour", "brown")
     a = Art()
@@ -80,14 +78,14 @@ def eyes(g, p, part):
             a.sil([(ellipse_d(ex, ey, rx, ry), "white")], outline=4)
             ix, iy = ex + side * r * 0.08, ey - r * 0.12
             if style == "star":
-                a.fill(polyline_d(star_points(ix, iy, rx * 0.78, rx * 0.36)), "yellow")
-                a.fill(ellipse_d(ix, iy, rx * 0.2, rx * 0.2), "ink")
+                a.fill(star_d(ix, iy, rx * 0.78, rx * 0.36), "yellow")
+                a.fill(circle_d(ix, iy, rx * 0.2), "ink")
             else:
                 a.fill(ellipse_d(ix, iy, rx * 0.64, ry * 0.62), iris)
                 a.fill(ellipse_d(ix, iy, rx * 0.34, ry * 0.34), "ink")
-            a.fill(ellipse_d(ix + rx * 0.24, iy + ry * 0.26, rx * 0.22, rx * 0.22), "white")
+            a.fill(circle_d(ix + rx * 0.24, iy + ry * 0.26, rx * 0.22), "white")
             if style == "sparkle":
-                a.fill(ellipse_d(ix - rx * 0.26, iy - ry * 0.24, rx * 0.12, rx * 0.12), "white")
+                a.fill(circle_d(ix - rx * 0.26, iy - ry * 0.24, rx * 0.12), "white")
             if style in ("sleepy", "brave"):
                 lid = [(ex - rx * 1.1, ey + ry * 0.05), (ex - rx * 1.1, ey + ry * 1.2),
                        (ex + rx * 1.1, ey + ry * 1.2), (ex + rx * 1.1, ey + ry * 0.05)]
@@ -111,9 +109,8 @@ def eyes(g, p, part):
     return a
 
 
-def mouths(g, p, part):
-    if part != "front":
-        return None
+@front_only
+def mouths(g, p):
     style = p["style"]
     mx, my = g.mouth
     w = g.mouth_w
@@ -129,8 +126,7 @@ def mouths(g, p, part):
                           (mx, my - w * depth), (mx + w * 0.6, my - w * depth * 0.8),
                           (mx + w, my + w * 0.12), (mx, my + w * 0.02)])
         a.sil([(shape, MOUTH_RED)], 5)
-        inner = Art().fill(polyline_d([(mx - w, my + w * 0.3), (mx + w, my + w * 0.3),
-                                       (mx + w, my - w * 0.12), (mx - w, my - w * 0.12)]), "white")
+        inner = Art().fill(box_d(mx - w, my + w * 0.3, mx + w, my - w * 0.12), "white")
         inner.fill(ellipse_d(mx, my - w * depth, w * 0.45, w * 0.28), TONGUE)
         a.clipped(shape, inner)
         a.line(shape, 5)
@@ -151,9 +147,8 @@ def mouths(g, p, part):
     return a
 
 
-def noses(g, p, part):
-    if part != "front":
-        return None
+@front_only
+def noses(g, p):
     style = p["style"]
     nx, ny = g.nose
     u = g.frx * 0.1
@@ -182,7 +177,7 @@ def noses(g, p, part):
     if style == "freckles":
         for side in (-1, 1):
             for dx, dy in ((1.9, 0.2), (2.5, -0.3), (3.0, 0.3)):
-                a.fill(ellipse_d(nx + side * u * dx, ny + u * dy, u * 0.16, u * 0.16), "#B07050", 0.8)
+                a.fill(circle_d(nx + side * u * dx, ny + u * dy, u * 0.16), "#B07050", 0.8)
     return a
 
 
@@ -314,9 +309,8 @@ def _eye_band(g, style):
                     [right[0]], tension=0.9)
 
 
-def masks(g, p, part):
-    if part != "front":
-        return None
+@front_only
+def masks(g, p):
     style = p["style"]
     c = p.get("colour", "red")
     a = Art()
@@ -331,7 +325,7 @@ def masks(g, p, part):
         d = outer + " " + face
         a.fill(d, c, rule="evenodd")
         a.line(d, 9)
-        a.fill(polyline_d(star_points(0, g.hcy + 0.75 * g.hry, 0.16 * g.frx, 0.07 * g.frx)), "yellow")
+        a.fill(star_d(0, g.hcy + 0.75 * g.hry, 0.16 * g.frx, 0.07 * g.frx), "yellow")
         return a
     if style == "round":
         d = holes
@@ -347,22 +341,20 @@ def masks(g, p, part):
     if style == "star":
         for s in (-1, 1):
             ex, ey = g.eye(s)
-            a.sil([(polyline_d(star_points(ex + s * r * 2.2, ey + r * 0.8, r * 0.9, r * 0.4)),
+            a.sil([(star_d(ex + s * r * 2.2, ey + r * 0.8, r * 0.9, r * 0.4),
                     "yellow")], 4)
     return a
 
 
-def goggles(g, p, part):
-    if part != "front":
-        return None
+@front_only
+def goggles(g, p):
     style = p["style"]
     frame = p.get("colour", "silver")
     a = Art()
     r = g.eye_r
     ey = g.eye(1)[1]
     if style != "glasses":
-        strap = polyline_d([(-g.hrx * 1.02, ey + r * 0.5), (g.hrx * 1.02, ey + r * 0.5),
-                            (g.hrx * 1.02, ey - r * 0.5), (-g.hrx * 1.02, ey - r * 0.5)])
+        strap = box_d(-g.hrx * 1.02, ey + r * 0.5, g.hrx * 1.02, ey - r * 0.5)
         a.sil([(strap, p.get("strap", "night"))], 4)
     if style == "visor":
         d = smooth_d([(-g.hrx * 0.95, ey + r * 1.3), (g.hrx * 0.95, ey + r * 1.3),
@@ -381,12 +373,11 @@ def goggles(g, p, part):
             lens = smooth_d([(ex, ey - r * 1.6), (ex + r * 1.7, ey + r * 0.4), (ex + r * 0.9, ey + r * 1.5),
                              (ex, ey + r * 0.8), (ex - r * 0.9, ey + r * 1.5), (ex - r * 1.7, ey + r * 0.4)])
         elif style == "star":
-            lens = polyline_d(star_points(ex, ey, r * 2.1, r * 1.2))
+            lens = star_d(ex, ey, r * 2.1, r * 1.2)
         elif style == "square":
-            lens = smooth_d([(ex - r * 1.6, ey + r * 1.4), (ex + r * 1.6, ey + r * 1.4),
-                             (ex + r * 1.6, ey - r * 1.3), (ex - r * 1.6, ey - r * 1.3)], tension=0.35)
+            lens = round_box_d(ex - r * 1.6, ey + r * 1.4, ex + r * 1.6, ey - r * 1.3, 0.35)
         else:
-            lens = ellipse_d(ex, ey, r * 1.6, r * 1.6)
+            lens = circle_d(ex, ey, r * 1.6)
         lenses.append(lens)
     a.sil([(capsule_d((-r * 0.8, ey + r * 0.2), (r * 0.8, ey + r * 0.2), r * 0.5), frame)], 4)
     for i, lens in enumerate(lenses):
@@ -403,6 +394,10 @@ def goggles(g, p, part):
 
 # ---- hats and helmets -------------------------------------------------------
 
+# the white wings or horns on both sides of a helmet, in head radii from the head's centre
+_HELMET_SIDES = {"winged": [(0.85, 0.5), (1.36, 0.95), (1.22, 0.62), (1.3, 0.45)],
+                 "horned": [(0.6, 0.75), (1.25, 1.05), (1.1, 0.68), (0.8, 0.5)]}
+
 def _dome(g, grow, edge):
     pts = [g.head_point(ang, grow) for ang in range(188, -9, -8)]
     y = g.hcy + edge * g.hry
@@ -410,12 +405,9 @@ def _dome(g, grow, edge):
     return smooth_d(pts)
 
 
-def helmets(g, p, part):
-    if part != "front":
-        return None
-    style = p["style"]
-    c = p.get("colour", "silver")
-    c2 = p.get("colour2", "red")
+@front_only
+def helmets(g, p):
+    style, c, c2 = look(p, "silver", "red")
     a = Art()
     top = g.head_top
     if style == "space":
@@ -425,21 +417,13 @@ def helmets(g, p, part):
         a.fill(ellipse_d(-g.hrx * 0.6, g.hcy + 0.65 * g.hry, g.hrx * 0.22, g.hry * 0.12), "white", 0.8)
         a.sil([(capsule_d((-g.hrx * 0.9, g.chin - 0.02 * g.hry), (g.hrx * 0.9, g.chin - 0.02 * g.hry),
                           0.22 * g.fry), c)])
-        a.sil([(ellipse_d(0, top + 0.12 * g.hry, 0.08 * g.frx, 0.08 * g.frx), c2)], 4)
+        a.sil([(circle_d(0, top + 0.12 * g.hry, 0.08 * g.frx), c2)], 4)
         return a
     extras = []
-    if style == "winged":
+    if style in _HELMET_SIDES:
         for s in (-1, 1):
-            extras.append((smooth_d([(s * g.hrx * 0.85, g.hcy + 0.5 * g.hry),
-                                     (s * g.hrx * 1.36, g.hcy + 0.95 * g.hry),
-                                     (s * g.hrx * 1.22, g.hcy + 0.62 * g.hry),
-                                     (s * g.hrx * 1.3, g.hcy + 0.45 * g.hry)]), "white"))
-    if style == "horned":
-        for s in (-1, 1):
-            extras.append((smooth_d([(s * g.hrx * 0.6, g.hcy + 0.75 * g.hry),
-                                     (s * g.hrx * 1.25, g.hcy + 1.05 * g.hry),
-                                     (s * g.hrx * 1.1, g.hcy + 0.68 * g.hry),
-                                     (s * g.hrx * 0.8, g.hcy + 0.5 * g.hry)]), "white"))
+            pts = [(s * g.hrx * kx, g.hcy + ky * g.hry) for kx, ky in _HELMET_SIDES[style]]
+            extras.append((smooth_d(pts), "white"))
     if style == "knight":
         extras.append((smooth_d([(-0.1 * g.hrx, top), (-0.25 * g.hrx, top + 0.32 * g.hry),
                                  (0.35 * g.hrx, top + 0.38 * g.hry), (0.15 * g.hrx, top)]), c2))
@@ -449,16 +433,14 @@ def helmets(g, p, part):
     dome = _dome(g, 16, 0.44)
     a.sil(extras + [(dome, c)])
     if style in ("racer", "crest", "knight"):
-        stripe = Art().fill(polyline_d([(-0.12 * g.hrx, g.hcy), (0.12 * g.hrx, g.hcy),
-                                        (0.12 * g.hrx, top + 40), (-0.12 * g.hrx, top + 40)]), c2)
+        stripe = Art().fill(box_d(-0.12 * g.hrx, g.hcy, 0.12 * g.hrx, top + 40), c2)
         a.clipped(dome, stripe)
     if style == "antenna":
         for s in (-1, 1):
             base = g.head_point(90 - s * 35, 14)
             tip = (base[0] + s * 0.3 * g.hrx, base[1] + 0.35 * g.hry)
-            a.line(polyline_d([base, tip], closed=False), 10)
-            a.line(polyline_d([base, tip], closed=False), 4, c)
-            a.sil([(ellipse_d(*tip, 0.12 * g.frx, 0.12 * g.frx), c2)], 4)
+            stick(a, base, tip, c)
+            a.sil([(circle_d(*tip, 0.12 * g.frx), c2)], 4)
     band_y = g.hcy + 0.5 * g.hry
     a.sil([(capsule_d((-g.hrx * 1.02, band_y), (g.hrx * 1.02, band_y), 0.14 * g.fry), p.get("band", "night"))], 4)
     a.fill(ellipse_d(-g.hrx * 0.45, g.hcy + 0.85 * g.hry, g.hrx * 0.2, g.hry * 0.08), "white", 0.5)
@@ -469,12 +451,9 @@ def helmets(g, p, part):
     return a
 
 
-def hats(g, p, part):
-    if part != "front":
-        return None
-    style = p["style"]
-    c = p.get("colour", "red")
-    c2 = p.get("colour2", "white")
+@front_only
+def hats(g, p):
+    style, c, c2 = look(p, "red", "white")
     a = Art()
     base = g.hcy + 0.58 * g.hry
     w = g.hrx * 1.0
@@ -488,7 +467,7 @@ def hats(g, p, part):
         a.sil([(ellipse_d(0, top + 12, 14, 10), c2)], 4)
     elif style == "beanie":
         dome = _dome(g, 12, 0.5)
-        a.sil([(ellipse_d(0, top + 24, 0.2 * g.frx, 0.2 * g.frx), c2), (dome, c)])
+        a.sil([(circle_d(0, top + 24, 0.2 * g.frx), c2), (dome, c)])
         a.sil([(capsule_d((-g.hrx * 1.02, g.hcy + 0.55 * g.hry), (g.hrx * 1.02, g.hcy + 0.55 * g.hry),
                           0.18 * g.fry), c2)], 4)
     elif style in ("crown", "tiara"):
@@ -503,7 +482,7 @@ def hats(g, p, part):
         a.sil([(polyline_d(pts), c)])
         for i in range(5):
             x = -ww + 2 * ww * (i + 0.5) / 5
-            a.sil([(ellipse_d(x, y0 + h, 7, 7), c2)], 3)
+            a.sil([(circle_d(x, y0 + h, 7), c2)], 3)
         a.sil([(ellipse_d(0, y0 + 0.02 * g.fry, 0.1 * g.frx, 0.08 * g.fry), p.get("gem", "red"))], 4)
     elif style == "tophat":
         y0 = base + 0.3 * g.hry
@@ -517,15 +496,13 @@ def hats(g, p, part):
             b = (s * g.hrx * 0.45, y0 + 0.2 * g.hry)
             size = g.frx / 128
             tip = (s * g.hrx * 0.62, top + 40 * size)
-            a.line(polyline_d([b, tip], closed=False), 10)
-            a.line(polyline_d([b, tip], closed=False), 4, c)
-            a.sil([(polyline_d(star_points(*tip, 22 * size, 10 * size)), c2)], 4)
+            stick(a, b, tip, c)
+            a.sil([(star_d(*tip, 22 * size, 10 * size), c2)], 4)
     elif style == "propeller":
         dome = smooth_d([(-w * 0.9, base), g.head_point(150, 10), g.head_point(90, 12),
                          g.head_point(30, 10), (w * 0.9, base)])
         a.sil([(dome, c)])
-        a.clipped(dome, Art().fill(polyline_d([(-w * 0.2, base), (w * 0.2, base), (w * 0.2, top + 20),
-                                               (-w * 0.2, top + 20)]), c2))
+        a.clipped(dome, Art().fill(box_d(-w * 0.2, base, w * 0.2, top + 20), c2))
         a.line(polyline_d([(0, top + 10), (0, top + 34)], closed=False), 8)
         a.sil([(ellipse_d(-28, top + 40, 30, 9), "yellow"), (ellipse_d(28, top + 40, 30, 9), "blue")], 4)
     elif style == "bandana":

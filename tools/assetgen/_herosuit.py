@@ -4,13 +4,14 @@ _heroface: painter(geo, piece, part) -> Art or None."""
 
 import math
 
-from ._svg import Art, capsule_d, ellipse_d, lerp, polyline_d, smooth_d, star_points
+from ._paint import box_d, circle_d, front_only, look, round_box_d, star_d, stick
+from ._svg import Art, capsule_d, ellipse_d, lerp, polyline_d, smooth_d
 
 
 def _emblem_shape(style, x, y, s):
     """Path data of an emblem motif of size s centred at (x, y)."""
     if style == "star":
-        return polyline_d(star_points(x, y, s, s * 0.45))
+        return star_d(x, y, s, s * 0.45)
     if style == "bolt":
         return polyline_d([(x + s * 0.2, y + s), (x - s * 0.55, y - s * 0.1), (x - s * 0.05, y - s * 0.1),
                            (x - s * 0.3, y - s), (x + s * 0.55, y + s * 0.15), (x + s * 0.05, y + s * 0.15)])
@@ -18,11 +19,11 @@ def _emblem_shape(style, x, y, s):
         return smooth_d([(x, y - s * 0.9), (x + s * 0.95, y + s * 0.1), (x + s * 0.5, y + s * 0.8),
                          (x, y + s * 0.4), (x - s * 0.5, y + s * 0.8), (x - s * 0.95, y + s * 0.1)])
     if style == "moon":
-        return (f"{ellipse_d(x, y, s * 0.85, s * 0.85)} {ellipse_d(x + s * 0.4, y + s * 0.25, s * 0.7, s * 0.7)}")
+        return f"{circle_d(x, y, s * 0.85)} {circle_d(x + s * 0.4, y + s * 0.25, s * 0.7)}"
     if style == "diamond":
         return polyline_d([(x, y + s), (x + s * 0.75, y + s * 0.2), (x, y - s), (x - s * 0.75, y + s * 0.2)])
     if style == "sun":
-        return polyline_d(star_points(x, y, s, s * 0.7, tips=10))
+        return star_d(x, y, s, s * 0.7, tips=10)
     if style == "shield":
         return smooth_d([(x - s * 0.8, y + s * 0.8), (x + s * 0.8, y + s * 0.8), (x + s * 0.75, y - s * 0.1),
                          (x, y - s), (x - s * 0.75, y - s * 0.1)], tension=0.6)
@@ -38,12 +39,9 @@ def _torso_clip(g, grow, bottom):
     return smooth_d(g.torso(grow, bottom))
 
 
-def tops(g, p, part):
-    if part != "front":
-        return None
-    c = p.get("colour", "red")
-    c2 = p.get("colour2", "yellow")
-    style = p["style"]
+@front_only
+def tops(g, p):
+    style, c, c2 = look(p, "red", "yellow")
     sleeve = {"short": 0.45, "none": 0.0}.get(p.get("sleeves", "long"), 0.9)
     a = Art()
     bottom = g.hip_y - 6
@@ -63,16 +61,15 @@ def tops(g, p, part):
     elif style == "stripes":
         for i in range(-6, 7):
             y = chy + i * 36
-            pattern.fill(polyline_d([(-300, y), (300, y), (300, y + 16), (-300, y + 16)]), c2)
+            pattern.fill(box_d(-300, y, 300, y + 16), c2)
     elif style == "chevron":
         pattern.fill(polyline_d([(-g.sh_w * 1.2, g.sh_y + 20), (0, chy - s * 0.4), (g.sh_w * 1.2, g.sh_y + 20),
                                  (g.sh_w * 1.2, g.sh_y - 30), (0, chy - s * 1.3), (-g.sh_w * 1.2, g.sh_y - 30)]), c2)
     elif style == "sides":
         for side in (-1, 1):
-            pattern.fill(polyline_d([(side * g.waist_w * 0.55, 600), (side * 400, 600), (side * 400, -600),
-                                     (side * g.waist_w * 0.55, -600)]), c2)
+            pattern.fill(box_d(side * g.waist_w * 0.55, 600, side * 400, -600), c2)
     elif style == "zip":
-        pattern.fill(polyline_d([(-8, 600), (8, 600), (8, -600), (-8, -600)]), c2)
+        pattern.fill(box_d(-8, 600, 8, -600), c2)
     if not pattern.empty():
         a.clipped(torso, pattern)
     # collar
@@ -85,12 +82,9 @@ def tops(g, p, part):
     return a
 
 
-def bottoms(g, p, part):
-    if part != "front":
-        return None
-    style = p["style"]
-    c = p.get("colour", "blue")
-    c2 = p.get("colour2", "red")
+@front_only
+def bottoms(g, p):
+    style, c, c2 = look(p, "blue", "red")
     a = Art()
     top = g.waist_y - 0.45 * (g.waist_y - g.hip_y)
     hips = smooth_d([(-g.width_at(top) - 4, top), (g.width_at(top) + 4, top), (g.hip_w + 5, g.hip_y),
@@ -118,9 +112,7 @@ def bottoms(g, p, part):
         for s in (-1, 1):
             a.line(polyline_d([g.leg_top(s), g.leg_at(s, length)], closed=False), 12, c2)
     if style == "twotone":
-        inner = Art().fill(polyline_d([(0, 600), (400, 600), (400, -600), (0, -600)]), c2)
-        for s in (-1, 1):
-            pass
+        inner = Art().fill(box_d(0, 600, 400, -600), c2)
         whole = " ".join(d for d, _ in legs) + " " + hips
         a.clipped(whole, inner)
     if style == "stars":
@@ -128,7 +120,7 @@ def bottoms(g, p, part):
         for s in (-1, 1):
             for t in (0.25, 0.6):
                 x, y = g.leg_at(s, t)
-                inner.fill(polyline_d(star_points(x, y, g.leg_w * 0.55, g.leg_w * 0.25)), c2)
+                inner.fill(star_d(x, y, g.leg_w * 0.55, g.leg_w * 0.25), c2)
         a.clipped(" ".join(d for d, _ in legs), inner)
     if style in ("trunks", "tights"):
         trunk_bottom = g.crotch_y - 22
@@ -141,18 +133,14 @@ def bottoms(g, p, part):
     if style == "cargo":
         for s in (-1, 1):
             x, y = g.leg_at(s, 0.35)
-            a.sil([(polyline_d([(x - g.leg_w * 0.7, y + 22), (x + g.leg_w * 0.7, y + 22),
-                                (x + g.leg_w * 0.7, y - 22), (x - g.leg_w * 0.7, y - 22)]), c2)], 4)
+            a.sil([(box_d(x - g.leg_w * 0.7, y + 22, x + g.leg_w * 0.7, y - 22), c2)], 4)
     a.line(polyline_d([(0, g.hip_y - 6), (0, g.crotch_y + 4)], closed=False), 4, "ink", 0.3)
     return a
 
 
-def boots(g, p, part):
-    if part != "front":
-        return None
-    style = p["style"]
-    c = p.get("colour", "red")
-    c2 = p.get("colour2", "white")
+@front_only
+def boots(g, p):
+    style, c, c2 = look(p, "red", "white")
     t0 = {"sneakers": 0.88, "classic": 0.5, "cuffed": 0.55}.get(style, 0.58)
     a = Art()
     for s in (-1, 1):
@@ -174,8 +162,7 @@ def boots(g, p, part):
                                        (bx + s * g.leg_w, by - 8)]), c2))
         a.sil(extras + [(shaft, c), (shoe, c)])
         if style == "sneakers":
-            a.sil([(smooth_d([(fx - g.leg_w - 20, fy - 18), (fx + g.leg_w + 24, fy - 18),
-                              (fx + g.leg_w + 24, fy - 6), (fx - g.leg_w - 20, fy - 6)], tension=0.3), c2)], 4)
+            a.sil([(round_box_d(fx - g.leg_w - 20, fy - 18, fx + g.leg_w + 24, fy - 6, 0.3), c2)], 4)
         if style in ("classic", "cuffed", "bolt", "star", "winged", "rocket", "space"):
             cx_, cy_ = g.leg_at(s, t0)
             cuff_c = p.get("cuff", c2 if style == "cuffed" else c)
@@ -189,12 +176,9 @@ def boots(g, p, part):
     return a
 
 
-def gloves(g, p, part):
-    if part != "front":
-        return None
-    style = p["style"]
-    c = p.get("colour", "yellow")
-    c2 = p.get("colour2", "white")
+@front_only
+def gloves(g, p):
+    style, c, c2 = look(p, "yellow", "white")
     reach = {"long": 0.45, "mitten": 0.78}.get(style, 0.66)
     a = Art()
     for s in (-1, 1):
@@ -202,15 +186,13 @@ def gloves(g, p, part):
         r = g.hand_r + (10 if style in ("mitten", "power") else 5)
         wrist = g.wrist(s)
         top = g.arm_at(s, reach)
-        shapes = [(ellipse_d(hx, hy, r, r), c)]
+        shapes = [(circle_d(hx, hy, r), c)]
         if style == "spiky":
-            d = [top[0] - g.arm_w * 0.9, top[1]]
             cuff = []
             for i in range(5):
                 t = i / 4
                 cuff.append((top[0] - g.arm_w * 0.9 + g.arm_w * 1.8 * t, top[1] + (18 if i % 2 else -4)))
             shapes.append((polyline_d(cuff + [lerp(wrist, (hx, hy), 0.2)]), c))
-            del d
         else:
             w = g.arm_w + (22 if style in ("flare", "long") else 12)
             shapes.append((capsule_d(top, wrist, w), c))
@@ -221,21 +203,18 @@ def gloves(g, p, part):
             x, y = lerp(top, wrist, 0.5)
             a.fill(_emblem_shape(style, x, y, g.arm_w * 0.5), c2)
         if style == "power":
-            a.sil([(ellipse_d(hx, hy + r * 0.2, r * 0.35, r * 0.35), c2)], 4)
+            a.sil([(circle_d(hx, hy + r * 0.2, r * 0.35), c2)], 4)
     return a
 
 
-def belts(g, p, part):
-    if part != "front":
-        return None
-    style = p["style"]
-    c = p.get("colour", "night")
-    c2 = p.get("colour2", "gold")
+@front_only
+def belts(g, p):
+    style, c, c2 = look(p, "night", "gold")
     a = Art()
     y = g.belt_y
     if style == "sash":
         a.sil([(capsule_d((g.sh_w * 0.7, g.sh_y - 10), (-g.waist_w * 0.9, y - 10), 30), c)], 5)
-        a.sil([(polyline_d(star_points(-g.waist_w * 0.6, y + 10, 22, 10)), c2)], 4)
+        a.sil([(star_d(-g.waist_w * 0.6, y + 10, 22, 10), c2)], 4)
         return a
     w = g.width_at(y) + 8
     band = smooth_d([(-w, y + 15), (w, y + 15), (w + 2, y - 15), (-w - 2, y - 15)], tension=0.3)
@@ -245,14 +224,12 @@ def belts(g, p, part):
     if style == "utility":
         for i in (-2, -1, 1, 2):
             x = i * w * 0.38
-            a.sil([(smooth_d([(x - 16, y + 18), (x + 16, y + 18), (x + 16, y - 22), (x - 16, y - 22)],
-                             tension=0.3), "gold" if i % 2 else "orange")], 4)
-    buckle = {"round": ellipse_d(0, y, 26, 24), "square": smooth_d([(-28, y + 24), (28, y + 24), (28, y - 24),
-                                                                    (-28, y - 24)], tension=0.3),
-              "star": polyline_d(star_points(0, y, 32, 15)),
+            a.sil([(round_box_d(x - 16, y + 18, x + 16, y - 22, 0.3), "gold" if i % 2 else "orange")], 4)
+    buckle = {"round": ellipse_d(0, y, 26, 24), "square": round_box_d(-28, y + 24, 28, y - 24, 0.3),
+              "star": star_d(0, y, 32, 15),
               "bolt": _emblem_shape("bolt", 0, y, 30),
               "gem": polyline_d([(0, y + 30), (26, y), (0, y - 30), (-26, y)]),
-              "utility": ellipse_d(0, y, 24, 22), "double": ellipse_d(0, y, 24, 24)}[style]
+              "utility": ellipse_d(0, y, 24, 22), "double": circle_d(0, y, 24)}[style]
     a.sil([(buckle, c2)], 5)
     if style == "gem":
         a.fill(polyline_d([(0, y + 18), (14, y), (0, y - 18), (-14, y)]), "red")
@@ -261,21 +238,18 @@ def belts(g, p, part):
     return a
 
 
-def emblems(g, p, part):
-    if part != "front":
-        return None
+@front_only
+def emblems(g, p):
     x, y = g.chest
     s = g.sh_w * 0.42
     a = Art()
-    a.sil([(ellipse_d(x, y, s * 1.25, s * 1.25), p.get("badge", "white"))], 5)
+    a.sil([(circle_d(x, y, s * 1.25), p.get("badge", "white"))], 5)
     a.sil([(_emblem_shape(p["style"], x, y, s * 0.85), p.get("colour", "red"))], 4)
     return a
 
 
 def capes(g, p, part):
-    style = p["style"]
-    c = p.get("colour", "red")
-    c2 = p.get("colour2", "gold")
+    style, c, c2 = look(p, "red", "gold")
     a = Art()
     if part == "front":
         y = g.sh_y
@@ -286,9 +260,9 @@ def capes(g, p, part):
         a.sil(shapes, 5)
         if style == "royal":
             a.sil([(capsule_d((-g.sh_w * 0.8, y - 6), (g.sh_w * 0.8, y - 6), 20), "white")], 4)
-        a.sil([(ellipse_d(0, y - 14, 18, 18), c2)], 5)
+        a.sil([(circle_d(0, y - 14, 18), c2)], 5)
         if style == "stars":
-            a.fill(polyline_d(star_points(0, y - 14, 12, 5)), "white")
+            a.fill(star_d(0, y - 14, 12, 5), "white")
         return a
     length = {"long": 1.0, "short": 0.35, "royal": 1.0}.get(style, 0.72)
     hem = g.crotch_y - (g.crotch_y - (g.foot_y + 40)) * length
@@ -320,11 +294,11 @@ def capes(g, p, part):
     if style == "stars":
         for i in range(-2, 3):
             for j in range(4):
-                inner.fill(polyline_d(star_points(i * 70 + (j % 2) * 35, g.sh_y - 60 - j * 90, 16, 7)), "white")
+                inner.fill(star_d(i * 70 + (j % 2) * 35, g.sh_y - 60 - j * 90, 16, 7), "white")
     if style == "twotone":
-        inner.fill(polyline_d([(0, 700), (400, 700), (400, -700), (0, -700)]), p.get("colour2", "blue"))
+        inner.fill(box_d(0, 700, 400, -700), p.get("colour2", "blue"))
     if style == "royal":
-        inner.fill(polyline_d([(-400, hem + 30), (400, hem + 30), (400, hem - 40), (-400, hem - 40)]), "white")
+        inner.fill(box_d(-400, hem + 30, 400, hem - 40), "white")
         for i in range(-4, 5):
             inner.fill(ellipse_d(i * 42, hem + 4, 6, 9), "ink")
     if not inner.empty():
@@ -336,12 +310,9 @@ def capes(g, p, part):
     return a
 
 
-def bracelets(g, p, part):
-    if part != "front":
-        return None
-    style = p["style"]
-    c = p.get("colour", "gold")
-    c2 = p.get("colour2", "red")
+@front_only
+def bracelets(g, p):
+    style, c, c2 = look(p, "gold", "red")
     spots = {"armband": [0.2], "forearm": [0.58], "double": [0.66, 0.78]}.get(style, [0.78])
     a = Art()
     for s in (-1, 1):
@@ -355,30 +326,27 @@ def bracelets(g, p, part):
             band = capsule_d((px - nx * half, py - ny * half), (px + nx * half, py + ny * half), 22)
             a.sil([(band, c)], 4)
             if style in ("gem", "star", "bolt"):
-                shape = {"gem": ellipse_d(px, py, 8, 8),
-                         "star": polyline_d(star_points(px, py, 12, 5)),
+                shape = {"gem": circle_d(px, py, 8),
+                         "star": star_d(px, py, 12, 5),
                          "bolt": _emblem_shape("bolt", px, py, 11)}[style]
                 a.fill(shape, c2)
     return a
 
 
 def wings(g, p, part):
-    style = p["style"]
-    c = p.get("colour", "white")
-    c2 = p.get("colour2", "sky")
+    style, c, c2 = look(p, "white", "sky")
     a = Art()
     if part == "front":
         for s in (-1, 1):
             top = (s * g.sh_w * 0.5, g.sh_y + 4)
             bot = (s * g.waist_w * 0.55, g.waist_y + 10)
             a.sil([(capsule_d(top, bot, 18), p.get("strap", "night"))], 4)
-        a.sil([(ellipse_d(0, g.chest[1] + 4, 18, 18), p.get("clasp", "gold"))], 4)
+        a.sil([(circle_d(0, g.chest[1] + 4, 18), p.get("clasp", "gold"))], 4)
         return a
     ry = g.sh_y - 40
     span = g.sh_w + (95 if not g.adult else 90)
     if style == "jetpack":
-        body = smooth_d([(-g.sh_w * 0.75, g.sh_y + 30), (g.sh_w * 0.75, g.sh_y + 30),
-                         (g.sh_w * 0.75, g.waist_y - 10), (-g.sh_w * 0.75, g.waist_y - 10)], tension=0.3)
+        body = round_box_d(-g.sh_w * 0.75, g.sh_y + 30, g.sh_w * 0.75, g.waist_y - 10, 0.3)
         shapes = []
         for s in (-1, 1):
             tx = s * (g.sh_w * 0.75 + 20)
@@ -418,12 +386,9 @@ def wings(g, p, part):
     return a
 
 
-def props(g, p, part):
-    if part != "front":
-        return None
-    style = p["style"]
-    c = p.get("colour", "red")
-    c2 = p.get("colour2", "yellow")
+@front_only
+def props(g, p):
+    style, c, c2 = look(p, "red", "yellow")
     hx, hy = g.hand_at(1)
     a = Art()
     # every prop stays within 75 points beyond the hand, so that the broad
@@ -431,20 +396,18 @@ def props(g, p, part):
     if style == "shield":
         r = 58 if g.adult else 66
         x, y = hx + 12, hy + 26
-        a.sil([(ellipse_d(x, y, r, r), c)])
-        a.fill(ellipse_d(x, y, r * 0.72, r * 0.72), "white")
-        a.fill(ellipse_d(x, y, r * 0.5, r * 0.5), c2)
-        a.fill(polyline_d(star_points(x, y, r * 0.42, r * 0.18)), "white")
+        a.sil([(circle_d(x, y, r), c)])
+        a.fill(circle_d(x, y, r * 0.72), "white")
+        a.fill(circle_d(x, y, r * 0.5), c2)
+        a.fill(star_d(x, y, r * 0.42, r * 0.18), "white")
     elif style == "wand":
         tip = (hx + 30, hy + 150)
-        a.line(polyline_d([(hx - 6, hy - 30), tip], closed=False), 20)
-        a.line(polyline_d([(hx - 6, hy - 30), tip], closed=False), 9, c)
-        a.sil([(polyline_d(star_points(*tip, 36, 16)), c2)])
+        stick(a, (hx - 6, hy - 30), tip, c, 20, 9)
+        a.sil([(star_d(*tip, 36, 16), c2)])
     elif style == "hammer":
         top = (hx + 6, hy + 160)
         a.sil([(capsule_d((hx - 4, hy - 40), top, 22), "brown"),
-               (smooth_d([(top[0] - 56, top[1] + 34), (top[0] + 56, top[1] + 34), (top[0] + 56, top[1] - 28),
-                          (top[0] - 56, top[1] - 28)], tension=0.3), c)])
+               (round_box_d(top[0] - 56, top[1] + 34, top[0] + 56, top[1] - 28, 0.3), c)])
     elif style == "torch":
         a.sil([(capsule_d((hx - 6, hy - 30), (hx + 24, hy + 90), 34), c)])
         a.sil([(smooth_d([(hx + 6, hy + 96), (hx + 46, hy + 84), (hx + 52, hy + 130), (hx + 34, hy + 180),
@@ -458,8 +421,8 @@ def props(g, p, part):
             a.sil([(ellipse_d(muzzle[0] + i * 2, muzzle[1] + 16 + i * 10, 12 + i * 6, 7 + i * 3), c2)], 3)
     elif style == "book":
         x, y = hx + 20, hy + 16
-        a.sil([(smooth_d([(x - 44, y + 56), (x + 44, y + 56), (x + 44, y - 56), (x - 44, y - 56)], tension=0.2), c)])
-        a.fill(polyline_d(star_points(x, y + 6, 24, 10)), c2)
+        a.sil([(round_box_d(x - 44, y + 56, x + 44, y - 56, 0.2), c)])
+        a.fill(star_d(x, y + 6, 24, 10), c2)
     elif style == "balloon":
         top = (hx + 20, hy + 250)
         a.line(smooth_d([(hx, hy), (hx + 26, hy + 120), (top[0], top[1] - 54)], closed=False), 4)
@@ -469,10 +432,10 @@ def props(g, p, part):
         # the big banner rises over the hero's head
         pole_top = (hx, g.head_top + 30)
         a.sil([(capsule_d((hx, hy - 40), pole_top, 20), "brown"),
-               (ellipse_d(*pole_top, 16, 16), "gold")])
+               (circle_d(*pole_top, 16), "gold")])
         cloth = smooth_d([(hx - 8, pole_top[1] - 14), (hx - 120, pole_top[1] - 30), (hx - 250, pole_top[1] - 10),
                           (hx - 250, pole_top[1] - 150), (hx - 120, pole_top[1] - 170), (hx - 8, pole_top[1] - 150)],
                          tension=0.6)
         a.sil([(cloth, c)])
-        a.fill(polyline_d(star_points(hx - 128, pole_top[1] - 90, 44, 19)), c2)
+        a.fill(star_d(hx - 128, pole_top[1] - 90, 44, 19), c2)
     return a
