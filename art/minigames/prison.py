@@ -25,15 +25,16 @@ Sizes that the game's layout relies on:
 - the score board is 400 x 360: the hearts sit at 73 % of its height, the
   score at 23 %."""
 
+from minigames import hazards
 from toolkit import icons
-from toolkit.style import (BLUE, GOLD, GREEN, GREY, INK, LINE, NAVY, ORANGE, PINK, PURPLE, RED,
-                           SKY, TEAL, WHITE, YELLOW, candy, circle, ellipse, f, gloss, path, poly,
-                           rect, shade, star)
+from toolkit.style import (BLUE, GREEN, GREY, INK, LINE, NAVY, ORANGE, PURPLE, RED, WHITE, YELLOW,
+                           candy, circle, ellipse, f, gloss, path, poly, rect, shade, star)
 
 WALL_W, WALL_H = 720, 1280
 HOLE_W, HOLE_H = 300, 260
 OPENING = (135, 130, 100, 104)  # centre x, centre y (from the top), radius x, radius y
 CHAR_W, CHAR_H = 190, 240
+BOMB_FACE = hazards.BombFace(shine=(24, 26, 18, 11), brows=(34, 8, 20, 8), eye_x=20, mouth=(18, 36, 12))
 CRACK = 270
 HAMMER = 300
 BOARD_W, BOARD_H = 400, 360
@@ -236,26 +237,16 @@ def bomb():
     body = path(f"M{cx + 30},{cy - 56} q22,-30 8,-52 q-8,-12 10,-26", "none", "#8a6a3a", 8)
     body += rect(cx + 14, cy - 74, 36, 28, 6, GREY, INK, 5, f'transform="rotate(35 {cx + 32} {cy - 60})"')
     body += star(cx + 50, 20, 16, YELLOW, ORANGE, 4)
-    body += circle(cx, cy, r, "#3a3550", INK, LINE)
-    body += ellipse(cx - 24, cy - 26, 18, 11, WHITE, None, 'opacity="0.35"')
-    # a grumpy face: it is the one to leave alone
-    body += path(f"M{cx - 34},{cy - 8} l20,8 M{cx + 34},{cy - 8} l-20,8", "none", WHITE, 6)
-    body += circle(cx - 20, cy + 8, 6, WHITE, None) + circle(cx + 20, cy + 8, 6, WHITE, None)
-    body += path(f"M{cx - 18},{cy + 36} Q{cx},{cy + 24} {cx + 18},{cy + 36}", "none", WHITE, 5)
+    body += hazards.bomb_ball(cx, cy, r, BOMB_FACE, WHITE)
     return w, h, body, ""
 
 
 def missile():
     w, h = CHAR_W, CHAR_H
-    cx = w / 2
-    body = poly([(cx - 30, 150), (cx - 66, 200), (cx - 30, 190)], ORANGE, INK, 5)
-    body += poly([(cx + 30, 150), (cx + 66, 200), (cx + 30, 190)], ORANGE, INK, 5)
-    body += path(f"M{cx - 32},{h + 6} L{cx - 32},80 Q{cx},6 {cx + 32},80 L{cx + 32},{h + 6} Z",
-                 RED, INK, LINE)
-    body += rect(cx - 32, 120, 64, 18, 0, WHITE, INK, 4)
-    body += circle(cx, 92, 16, SKY, INK, 5)
-    body += path(f"M{cx - 14},160 l10,6 M{cx + 14},160 l-10,6", "none", INK, 4)
-    return w, h, body, ""
+    # nose up: it flies out of the hole; the open end is below the picture
+    shape = hazards.MissileShape(half=32, tail=h + 6, shoulder=80, nose=6, fin=(30, 66, 150, 200, 190),
+                                 band=(120, 18), window=(92, 16), marks=(14, 160, 10, 6))
+    return w, h, hazards.missile(w / 2, shape), ""
 
 
 def explosion():

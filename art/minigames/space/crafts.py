@@ -18,6 +18,7 @@ Sizes that the game's layout relies on:
 - the missile falls, so its nose points down;
 - the shots are shown at half the ship's scale, so they are drawn large."""
 
+from minigames import hazards
 from toolkit.style import (BLUE, GOLD, GREEN, GREY, INK, LINE, ORANGE, PINK, PURPLE, RED, SKY,
                            TEAL, WHITE, YELLOW, circle, ellipse, f, path, poly, radial_gradient,
                            rect, shade, star)
@@ -28,6 +29,7 @@ ENEMY = 200
 AIM = round(ENEMY * 1.4 / 0.8)
 OBJECT = 160
 MISSILE_W, MISSILE_H = 110, 230
+BOMB_FACE = hazards.BombFace(shine=(20, 24, 16, 9), brows=(30, 6, 18, 7), eye_x=18, mouth=(16, 32, 12))
 SHOT_W, SHOT_H = 56, 170
 
 
@@ -136,26 +138,16 @@ def bomb():
     body = ""
     for i in range(8):
         body += rect(c - 9, 6, 18, 34, 8, GREY, INK, 5, f'transform="rotate({i * 45} {c} {c})"')
-    body += circle(c, c, 52, "#3a3550", INK, LINE)
-    body += ellipse(c - 20, c - 24, 16, 9, WHITE, None, 'opacity="0.35"')
-    body += path(f"M{c - 30},{c - 6} l18,7 M{c + 30},{c - 6} l-18,7", "none", WHITE, 6)
-    body += circle(c - 18, c + 8, 6, RED, None) + circle(c + 18, c + 8, 6, RED, None)
-    body += path(f"M{c - 16},{c + 32} Q{c},{c + 20} {c + 16},{c + 32}", "none", WHITE, 5)
+    body += hazards.bomb_ball(c, c, 52, BOMB_FACE, RED)
     return s, s, body, ""
 
 
 def missile():
     """A cartoon missile diving nose first, fins at the top."""
     w, h = MISSILE_W, MISSILE_H
-    cx = w / 2
-    body = poly([(cx - 26, 70), (cx - 52, 20), (cx - 26, 30)], ORANGE, INK, 5)
-    body += poly([(cx + 26, 70), (cx + 52, 20), (cx + 26, 30)], ORANGE, INK, 5)
-    body += path(f"M{cx - 28},10 L{cx - 28},160 Q{cx},226 {cx + 28},160 L{cx + 28},10 Z",
-                 RED, INK, LINE)
-    body += rect(cx - 28, 96, 56, 16, 0, WHITE, INK, 4)
-    body += circle(cx, 136, 13, SKY, INK, 5)
-    body += path(f"M{cx - 12},66 l9,-6 M{cx + 12},66 l-9,-6", "none", INK, 4)
-    return w, h, body, ""
+    shape = hazards.MissileShape(half=28, tail=10, shoulder=160, nose=226, fin=(26, 52, 70, 20, 30),
+                                 band=(96, 16), window=(136, 13), marks=(12, 66, 9, -6))
+    return w, h, hazards.missile(w / 2, shape), ""
 
 
 def power_up():
