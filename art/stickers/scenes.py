@@ -25,6 +25,39 @@ def _y(map_y):
     return MAP_H - map_y
 
 
+def _land(left, *curves):
+    """Closed path of land from the left edge to the right one and down to the bottom:
+    left is its height at x = 0, each curve (control x, control height, x, height)."""
+    d = f"M0,{_y(left)}"
+    for qx, qh, x, h in curves:
+        d += f" Q{qx},{_y(qh)} {x},{_y(h)}"
+    return d + f" L{MAP_W},{MAP_H} L0,{MAP_H} Z"
+
+
+def _outlined_stroke(d, colour, width, core):
+    """A coloured stroke along path d over a wider ink one, so that it carries an outline."""
+    return path(d, "none", INK, width) + path(d, "none", colour, core)
+
+
+def _scatter(rng, count, xs, ys):
+    """count random places (x, y) with x in the range xs and y in the range ys."""
+    for _ in range(count):
+        yield rng.uniform(*xs), rng.uniform(*ys)
+
+
+def _front_layer(seed, start, sizes, gaps, piece):
+    """A front layer: piece(rng, x, s) drawn from x = start to the layer's end, each piece
+    at a random scale s in sizes and followed by a random gap in gaps."""
+    rng = random.Random(seed)
+    body = ""
+    x = start
+    while x < FRONT_W:
+        s = rng.uniform(*sizes)
+        body += piece(rng, x, s)
+        x += rng.uniform(*gaps)
+    return FRONT_W, MAP_H, body, ""
+
+
 def _cloud(cx, cy, s):
     return (ellipse(cx, cy, 90 * s, 44 * s, WHITE, INK, LINE)
             + ellipse(cx - 60 * s, cy + 10 * s, 56 * s, 34 * s, WHITE, INK, LINE)
@@ -56,18 +89,14 @@ def park_map():
     body += circle(2150, 330, 90, YELLOW, INK, LINE)
     for cx, cy, s in ((300, 260, 1.0), (900, 190, 0.8), (1500, 300, 1.1), (2000, 200, 0.7)):
         body += _cloud(cx, cy, s)
-    hills = f"M0,{_y(700)} Q300,{_y(820)} 650,{_y(720)} Q1000,{_y(620)} 1350,{_y(740)} " \
-            f"Q1750,{_y(860)} 2100,{_y(720)} Q2300,{_y(660)} 2400,{_y(700)} L2400,1280 L0,1280 Z"
+    hills = _land(700, (300, 820, 650, 720), (1000, 620, 1350, 740), (1750, 860, 2100, 720),
+                  (2300, 660, 2400, 700))
     body += path(hills, shade(GRASS, 0.25), INK, LINE)
     body += _house(1250, _y(560), CREAM, RED)
     body += _house(1980, _y(600), "#ffe2b8", BLUE)
-    ground = f"M0,{_y(580)} Q600,{_y(540)} 1200,{_y(570)} Q1800,{_y(600)} 2400,{_y(560)} " \
-             "L2400,1280 L0,1280 Z"
-    body += path(ground, GRASS, INK, LINE)
-    body += path(f"M780,1280 Q820,{_y(300)} 1180,{_y(420)} Q1500,{_y(520)} 1600,{_y(580)}",
-                 "none", INK, 150) + path(
-        f"M780,1280 Q820,{_y(300)} 1180,{_y(420)} Q1500,{_y(520)} 1600,{_y(580)}", "none", SAND,
-        138)
+    body += path(_land(580, (600, 540, 1200, 570), (1800, 600, 2400, 560)), GRASS, INK, LINE)
+    body += _outlined_stroke(f"M780,1280 Q820,{_y(300)} 1180,{_y(420)} Q1500,{_y(520)} 1600,{_y(580)}",
+                             SAND, 150, 138)
     body += ellipse(1700, _y(250), 260, 96, SEA, INK, LINE)
     body += ellipse(1640, _y(280), 120, 22, WHITE, None, 'opacity="0.35"')
     for x in range(60, MAP_W, 180):
@@ -76,8 +105,7 @@ def park_map():
     body += _tree(250, _y(560), 1.0) + _tree(930, _y(470), 1.1, GRASS_DARK)
     body += _tree(2200, _y(480), 0.9)
     rng = random.Random(11)
-    for _ in range(40):
-        x, y = rng.uniform(40, MAP_W - 40), rng.uniform(_y(520), MAP_H - 30)
+    for x, y in _scatter(rng, 40, (40, MAP_W - 40), (_y(520), MAP_H - 30)):
         colour = rng.choice([PINK, YELLOW, WHITE, ORANGE])
         body += circle(x, y, 9, colour, INK, 3)
     return MAP_W, MAP_H, body, ""
@@ -90,18 +118,16 @@ def _bush(x, bottom, s, colour):
             + rect(x - 120 * s, bottom - 40 * s, 240 * s, 60 * s, 0, colour, None))
 
 
+def _flowering_bush(rng, x, s):
+    body = _bush(x, MAP_H + 10, s, rng.choice([GREEN, GRASS_DARK, shade(GREEN, 0.2)]))
+    for k in range(3):
+        body += circle(x - 40 + k * 40, MAP_H - 90 * s + rng.uniform(-20, 20), 10,
+                       rng.choice([PINK, YELLOW, RED, WHITE]), INK, 3)
+    return body
+
+
 def park_front():
-    body = ""
-    rng = random.Random(21)
-    x = 80
-    while x < FRONT_W:
-        s = rng.uniform(0.8, 1.3)
-        body += _bush(x, MAP_H + 10, s, rng.choice([GREEN, GRASS_DARK, shade(GREEN, 0.2)]))
-        for k in range(3):
-            body += circle(x - 40 + k * 40, MAP_H - 90 * s + rng.uniform(-20, 20), 10,
-                           rng.choice([PINK, YELLOW, RED, WHITE]), INK, 3)
-        x += rng.uniform(420, 700)
-    return FRONT_W, MAP_H, body, ""
+    return _front_layer(21, 80, (0.8, 1.3), (420, 700), _flowering_bush)
 
 
 def sea_map():
@@ -117,9 +143,7 @@ def sea_map():
             x = rng.uniform(0, MAP_W)
             body += path(f"M{f(x)},{f(y)} q30,-18 60,0 q30,18 60,0", "none", WHITE, 6,
                          'opacity="0.6"')
-    beach = f"M0,{_y(340)} Q600,{_y(380)} 1200,{_y(330)} Q1800,{_y(290)} 2400,{_y(350)} " \
-            "L2400,1280 L0,1280 Z"
-    body += path(beach, SAND, INK, LINE)
+    body += path(_land(340, (600, 380, 1200, 330), (1800, 290, 2400, 350)), SAND, INK, LINE)
     # the lighthouse on its rock
     body += ellipse(2250, _y(520), 160, 60, GREY, INK, LINE)
     body += poly([(2200, _y(540)), (2220, _y(900)), (2280, _y(900)), (2300, _y(540))], WHITE,
@@ -135,51 +159,40 @@ def sea_map():
     body += path(f"M700,{_y(400)} Q860,{_y(560)} 1020,{_y(440)} Z", ORANGE, INK, LINE)
     body += rect(1350, _y(130), 240, 80, 14, PINK, INK, LINE)
     body += rect(1350, _y(110), 240, 18, 0, WHITE, None)
-    for _ in range(18):
-        x, y = rng.uniform(40, MAP_W - 40), rng.uniform(_y(300), MAP_H - 30)
+    for x, y in _scatter(rng, 18, (40, MAP_W - 40), (_y(300), MAP_H - 30)):
         body += ellipse(x, y, 14, 10, rng.choice([PINK, WHITE, CREAM]), INK, 3)
     return MAP_W, MAP_H, body, ""
 
 
+def _weedy_rock(rng, x, s):
+    body = ellipse(x, MAP_H - 30 * s, 130 * s, 80 * s, shade(GREY, -0.1), INK, LINE)
+    body += ellipse(x - 40 * s, MAP_H - 70 * s, 40 * s, 16 * s, WHITE, None, 'opacity="0.35"')
+    for k in range(3):
+        bx = x + 110 * s + k * 26
+        body += _outlined_stroke(f"M{f(bx)},{MAP_H} Q{f(bx - 30)},{f(MAP_H - 120 * s)} "
+                                 f"{f(bx + 10)},{f(MAP_H - 190 * s)}", GREEN, 14, 7)
+    return body
+
+
 def sea_front():
-    body = ""
-    rng = random.Random(41)
-    x = 60
-    while x < FRONT_W:
-        s = rng.uniform(0.8, 1.3)
-        body += ellipse(x, MAP_H - 30 * s, 130 * s, 80 * s, shade(GREY, -0.1), INK, LINE)
-        body += ellipse(x - 40 * s, MAP_H - 70 * s, 40 * s, 16 * s, WHITE, None, 'opacity="0.35"')
-        for k in range(3):
-            bx = x + 110 * s + k * 26
-            body += path(f"M{f(bx)},{MAP_H} Q{f(bx - 30)},{f(MAP_H - 120 * s)} "
-                         f"{f(bx + 10)},{f(MAP_H - 190 * s)}", "none", INK, 14)
-            body += path(f"M{f(bx)},{MAP_H} Q{f(bx - 30)},{f(MAP_H - 120 * s)} "
-                         f"{f(bx + 10)},{f(MAP_H - 190 * s)}", "none", GREEN, 7)
-        x += rng.uniform(480, 760)
-    return FRONT_W, MAP_H, body, ""
+    return _front_layer(41, 60, (0.8, 1.3), (480, 760), _weedy_rock)
 
 
 def space_map():
     body = rect(0, 0, MAP_W, MAP_H, 0, NAVY, None)
     rng = random.Random(51)
-    for _ in range(160):
-        x, y = rng.uniform(0, MAP_W), rng.uniform(0, _y(300))
+    for x, y in _scatter(rng, 160, (0, MAP_W), (0, _y(300))):
         body += circle(x, y, rng.uniform(2, 5), WHITE, None, f'opacity="{rng.uniform(0.5, 1):.2f}"')
-    for _ in range(14):
-        x, y = rng.uniform(60, MAP_W - 60), rng.uniform(100, _y(400))
+    for x, y in _scatter(rng, 14, (60, MAP_W - 60), (100, _y(400))):
         body += poly(star_points(x, y, 18, 7), YELLOW, INK, 3)
     body += circle(1900, 380, 150, PURPLE, INK, LINE)
     body += ellipse(1900, 380, 250, 50, "none", INK, 16, 'transform="rotate(-12 1900 380)"')
     body += ellipse(1900, 380, 250, 50, "none", GOLD, 8, 'transform="rotate(-12 1900 380)"')
     body += circle(400, 300, 60, TEAL, INK, LINE)
-    body += path("M1200,210 L980,330", "none", INK, 22) + path("M1200,210 L980,330", "none",
-                                                               YELLOW, 12)
+    body += _outlined_stroke("M1200,210 L980,330", YELLOW, 22, 12)
     body += circle(1210, 204, 22, WHITE, INK, LINE)
-    ground = f"M0,{_y(300)} Q500,{_y(360)} 1000,{_y(310)} Q1600,{_y(260)} 2400,{_y(320)} " \
-             "L2400,1280 L0,1280 Z"
-    body += path(ground, GREY, INK, LINE)
-    for _ in range(16):
-        x, y = rng.uniform(60, MAP_W - 60), rng.uniform(_y(250), MAP_H - 40)
+    body += path(_land(300, (500, 360, 1000, 310), (1600, 260, 2400, 320)), GREY, INK, LINE)
+    for x, y in _scatter(rng, 16, (60, MAP_W - 60), (_y(250), MAP_H - 40)):
         r = rng.uniform(24, 60)
         body += ellipse(x, y, r, r * 0.4, shade(GREY), INK, 4)
     # a flag of the family's crew on the moon
@@ -189,18 +202,15 @@ def space_map():
     return MAP_W, MAP_H, body, ""
 
 
+def _moon_stone(rng, x, s):
+    body = path(f"M{f(x - 150 * s)},{MAP_H + 10} Q{f(x - 120 * s)},{f(MAP_H - 110 * s)} "
+                f"{f(x)},{f(MAP_H - 130 * s)} Q{f(x + 130 * s)},{f(MAP_H - 100 * s)} "
+                f"{f(x + 160 * s)},{MAP_H + 10} Z", shade(GREY, -0.25), INK, LINE)
+    return body + ellipse(x - 20 * s, MAP_H - 60 * s, 30 * s, 12 * s, shade(GREY, -0.4), INK, 4)
+
+
 def space_front():
-    body = ""
-    rng = random.Random(61)
-    x = 100
-    while x < FRONT_W:
-        s = rng.uniform(0.8, 1.4)
-        body += path(f"M{f(x - 150 * s)},{MAP_H + 10} Q{f(x - 120 * s)},{f(MAP_H - 110 * s)} "
-                     f"{f(x)},{f(MAP_H - 130 * s)} Q{f(x + 130 * s)},{f(MAP_H - 100 * s)} "
-                     f"{f(x + 160 * s)},{MAP_H + 10} Z", shade(GREY, -0.25), INK, LINE)
-        body += ellipse(x - 20 * s, MAP_H - 60 * s, 30 * s, 12 * s, shade(GREY, -0.4), INK, 4)
-        x += rng.uniform(500, 800)
-    return FRONT_W, MAP_H, body, ""
+    return _front_layer(61, 100, (0.8, 1.4), (500, 800), _moon_stone)
 
 
 def strip_bar():
