@@ -140,19 +140,6 @@ bool BancaRUBENode::allowPinchZoom() {
     return false;
 }
 
-b2Vec2 BancaRUBENode::rubePoint(eng::Vec2 point) {
-    return screenToWorld({point.x, _windowSize.height - point.y});
-}
-
-void BancaRUBENode::setPositionCorpo(b2Body* body, eng::Vec2 point) {
-    if (body) body->SetTransform(rubePoint(point), 0);
-}
-
-eng::Vec2 BancaRUBENode::getPositionCorpo(const b2Body* body) {
-    const eng::Vec2 view = worldToScreen(body->GetPosition());
-    return {view.x, _windowSize.height - view.y};
-}
-
 RulloRube* BancaRUBENode::createRullo(float x, float y, float w, float h) {
     if (!_world) return nullptr;
     const b2Vec2 centre = rubePoint({x, y});

@@ -42,12 +42,6 @@ class BancaRUBENode : public b2dRUBENode {
     /// No pinch zoom.
     bool allowPinchZoom() override;
 
-    /// World point of a point in page coordinates (origin bottom-left).
-    b2Vec2 rubePoint(eng::Vec2 point);
-    /// Moves body to a page point, angle 0.
-    void setPositionCorpo(b2Body* body, eng::Vec2 point);
-    /// The body's origin in page coordinates.
-    eng::Vec2 getPositionCorpo(const b2Body* body);
     /// A belt centred at the page point (x, y) with half size (w, h) in world units, a
     /// child of the node; nullptr without a world or its picture.
     RulloRube* createRullo(float x, float y, float w, float h);

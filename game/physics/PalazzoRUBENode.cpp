@@ -1,6 +1,5 @@
 #include "game/physics/PalazzoRUBENode.h"
 
-#include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/rube/RubeScene.h"
 
@@ -18,10 +17,6 @@ constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 constexpr float kDegreesPerRadian = 57.29578f;
 constexpr float kRadiansPerDegree = 0.0174533f;
-
-float windowHeight() {
-    return eng::Director::getInstance()->getWinSize().height;
-}
 
 /// 1 for people 1 and 5, 2 for 2 and 6, and so on.
 int lookOf(int k) {
@@ -130,20 +125,6 @@ void PalazzoRUBENode::onTouchesBegan(const std::vector<eng::Touch*>&, eng::Event
 
 bool PalazzoRUBENode::allowPinchZoom() {
     return false;
-}
-
-b2Vec2 PalazzoRUBENode::rubePoint(eng::Vec2 point) {
-    return screenToWorld({point.x, windowHeight() - point.y});
-}
-
-void PalazzoRUBENode::setPositionCorpo(b2Body* body, eng::Vec2 point) {
-    if (body) body->SetTransform(rubePoint(point), 0);
-}
-
-eng::Vec2 PalazzoRUBENode::getPositionCorpo(b2Body* body) {
-    if (!body) return {0, 0};
-    const eng::Vec2 view = worldToScreen(body->GetPosition());
-    return {view.x, windowHeight() - view.y};
 }
 
 bool PalazzoRUBENode::pedanaContainsPoint(eng::Vec2 point) {

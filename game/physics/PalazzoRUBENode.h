@@ -46,12 +46,6 @@ class PalazzoRUBENode : public b2dRUBENode {
     /// No pinch zoom.
     bool allowPinchZoom() override;
 
-    /// World point of a point in the page's coordinates (origin bottom-left).
-    b2Vec2 rubePoint(eng::Vec2 point);
-    /// Moves body to a point in the page's coordinates, angle 0.
-    void setPositionCorpo(b2Body* body, eng::Vec2 point);
-    /// The body's origin in the page's coordinates.
-    eng::Vec2 getPositionCorpo(b2Body* body);
     /// Whether a fixture of the trampoline holds a point in the page's coordinates.
     bool pedanaContainsPoint(eng::Vec2 point);
 

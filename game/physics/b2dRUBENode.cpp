@@ -15,6 +15,10 @@ namespace {
 // Radians to the engine's degrees (clockwise positive).
 constexpr float kDegreesPerRadian = 57.29578f;
 
+float windowHeight() {
+    return eng::Director::getInstance()->getWinSize().height;
+}
+
 uint8_t channel(int value) {
     return static_cast<uint8_t>(value);
 } // the loader keeps 0..255
@@ -61,6 +65,20 @@ void b2dRUBENode::afterLoadProcessing(eng::RubeScene& scene) {
         _imageInfos.insert(std::move(info));
     }
     setImagePositionsFromPhysicsBodies();
+}
+
+b2Vec2 b2dRUBENode::rubePoint(eng::Vec2 point) {
+    return screenToWorld({point.x, windowHeight() - point.y});
+}
+
+void b2dRUBENode::setPositionCorpo(b2Body* body, eng::Vec2 point) {
+    if (body) body->SetTransform(rubePoint(point), 0);
+}
+
+eng::Vec2 b2dRUBENode::getPositionCorpo(const b2Body* body) {
+    if (!body) return {0, 0};
+    const eng::Vec2 view = worldToScreen(body->GetPosition());
+    return {view.x, windowHeight() - view.y};
 }
 
 void b2dRUBENode::clear() {

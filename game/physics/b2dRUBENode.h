@@ -80,6 +80,13 @@ class b2dRUBENode : public b2dBasicRUBENode {
     /// The image records.
     const ImageInfos& getImageInfos() const { return _imageInfos; }
 
+    /// World point of a point in the page's coordinates (origin bottom-left).
+    b2Vec2 rubePoint(eng::Vec2 point);
+    /// Moves body to a point in the page's coordinates, angle 0.
+    void setPositionCorpo(b2Body* body, eng::Vec2 point);
+    /// The body's origin in the page's coordinates; (0, 0) without a body.
+    eng::Vec2 getPositionCorpo(const b2Body* body);
+
   protected:
     ImageInfos _imageInfos;
 };
