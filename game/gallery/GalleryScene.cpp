@@ -114,9 +114,7 @@ bool GalleryScene::init() {
     setnotPassThrough(false);
     enableSingleTouch(PRIORITY_SCENE_GRAPH);
     GameManager* manager = GameManager::sharedInstance();
-    manager->setCurrentBodyType(kDefaultBodyShape);
-    manager->setCurrentFaceType(kDefaultHeadShape);
-    manager->setCurrentBodyColor(eng::Color3B::white());
+    manager->resetShapesAndColor();
 
     const eng::Size screen = getScreenSize();
     const float W = screen.width, H = screen.height;

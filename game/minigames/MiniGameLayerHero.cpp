@@ -77,9 +77,7 @@ SuperEroe* MiniGameLayer::loadHero(bool headOnly) {
     modelCharacterConfig* configuration = nullptr;
     int index = 0;
     if (alive.empty()) {
-        manager->setCurrentBodyType(kDefaultBodyShape);
-        manager->setCurrentFaceType(kDefaultHeadShape);
-        manager->setCurrentBodyColor(eng::Color3B::white());
+        manager->resetShapesAndColor();
         configuration = catalogue->getModelCharacterConfig(kStandByType);
         if (!configuration) return nullptr;
         hero = eng::RefPtr<modelCharacter>::adopt(

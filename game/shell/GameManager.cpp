@@ -30,4 +30,10 @@ void GameManager::takeShapesAndColorFrom(const modelCharacter& hero) {
     setCurrentBodyColor(hero.getCharacterColor());
 }
 
+void GameManager::resetShapesAndColor() {
+    setCurrentBodyType(kDefaultBodyShape);
+    setCurrentFaceType(kDefaultHeadShape);
+    setCurrentBodyColor(eng::Color3B::white());
+}
+
 } // namespace capecrew

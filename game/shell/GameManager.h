@@ -89,6 +89,8 @@ class GameManager : public NUVRO_GameManager {
     /// Sets the current body shape, head shape and colour from a saved hero,
     /// as every screen does before it draws that hero.
     void takeShapesAndColorFrom(const modelCharacter& hero);
+    /// The default body and head shapes, untinted: what a page shows before it picks a hero.
+    void resetShapesAndColor();
 
   private:
     GameManager() = default;

@@ -157,9 +157,7 @@ bool StickerScene::init() {
     enableSingleTouch(PRIORITY_SCENE_GRAPH);
 
     GameManager* manager = GameManager::sharedInstance();
-    manager->setCurrentBodyType(kDefaultBodyShape);
-    manager->setCurrentFaceType(kDefaultHeadShape);
-    manager->setCurrentBodyColor(eng::Color3B::white());
+    manager->resetShapesAndColor();
     _mode = manager->getModalitaStickers() == MODE_FREE ? MODE_FREE : MODE_WALL;
 
     if (_mode == MODE_FREE) _heroes = eng::RefPtr<modelCollection>::adopt(new modelCollection());
