@@ -110,6 +110,39 @@ void MiniGameLayer::buildStrip() {
     }
 }
 
+// ---------------------------------------------------------------------------
+// Set-up shared by the games
+
+void MiniGameLayer::prepareLivesGame(int id, const std::string& prefix) {
+    GameManager* manager = GameManager::sharedInstance();
+    manager->setModalitaMiniGioco(MODE_LIVES);
+    manager->setIDMiniGioco(id);
+    setIncrementalDifficulty(true);
+    setFileBackButton(prefix + "_btn.png");
+    setFileBar(prefix + "_barra_vuota.png");
+    setFileBarBase(prefix + "_score.png");
+    setFileBarInternal(prefix + "_barra_piena.png");
+}
+
+eng::Sprite* MiniGameLayer::createStretchedPicture(const std::string& file) const {
+    eng::Sprite* picture = eng::Sprite::create(file);
+    if (!picture) return nullptr;
+    const eng::Size screen = getScreenSize();
+    const eng::Size size = picture->getContentSize();
+    if (size.width > 0 && size.height > 0)
+        picture->setScale(screen.width / size.width, screen.height / size.height);
+    picture->setPosition(0.5f * screen.width, 0.5f * screen.height);
+    return picture;
+}
+
+eng::Sprite* MiniGameLayer::addBackground(const std::string& file) {
+    eng::Sprite* background = createStretchedPicture(file);
+    if (!background) return nullptr;
+    addChild(background, 0);
+    sfondo = background;
+    return background;
+}
+
 bool MiniGameLayer::onTouchBegan(eng::Touch*, eng::Event*) {
     return false;
 }

@@ -170,6 +170,14 @@ class MiniGameLayer : public NUVRO_PageLayer {
     static std::string heroTextureKey(int index);
 
   protected:
+    /// Readies a lives game with a difficulty clock before init(): its mode and id in the
+    /// game manager, and the strip's pictures named after prefix (prefix_btn.png,
+    /// prefix_barra_vuota.png, prefix_score.png, prefix_barra_piena.png).
+    void prepareLivesGame(int id, const std::string& prefix);
+    /// A picture stretched over the whole screen and centred on it; nullptr when missing.
+    eng::Sprite* createStretchedPicture(const std::string& file) const;
+    /// The stretched picture as the game's background (sfondo) at z 0; nullptr when missing.
+    eng::Sprite* addBackground(const std::string& file);
     /// A life lost by a game: counted at once in vitePerse (which stops scoring).
     void countLostLife() { ++_vitePerse; }
     /// Moves the bar from its shown value to percentualeGioco in seconds; then ends the

@@ -74,21 +74,14 @@ float PrigionePageLayer::holeShare(eng::Size window) {
 }
 
 bool PrigionePageLayer::init() {
-    GameManager* manager = GameManager::sharedInstance();
-    manager->setModalitaMiniGioco(MODE_LIVES);
-    manager->setIDMiniGioco(ID_PRIGIONE);
-    setIncrementalDifficulty(true);
-    setFileBackButton("Prigione_btn.png");
-    setFileBar("Prigione_barra_vuota.png");
-    setFileBarBase("Prigione_score.png");
-    setFileBarInternal("Prigione_barra_piena.png");
+    prepareLivesGame(ID_PRIGIONE, "Prigione");
     if (!MiniGameLayer::init()) return false;
     setPersonaggiEvents(true);
     setVite(kLives);
     numPersonaggi = kCharactersAtStart;
 
     enableSingleTouch(PRIORITY_SCENE_GRAPH);
-    buildBackground();
+    addBackground(kBackground);
     buildHammer();
     loadPositions(kPositionsFile);
     buildHoles();
@@ -97,17 +90,6 @@ bool PrigionePageLayer::init() {
         startPersonaggioOutput();
     NUVRO_Bridge::sharedBridge()->trackScreen("Martello Minigame");
     return true;
-}
-
-void PrigionePageLayer::buildBackground() {
-    const eng::Size screen = getScreenSize();
-    eng::Sprite* background = eng::Sprite::create(kBackground);
-    if (!background) return;
-    const eng::Size size = background->getContentSize();
-    background->setScale(screen.width / size.width, screen.height / size.height);
-    background->setPosition(0.5f * screen.width, 0.5f * screen.height);
-    addChild(background, 0);
-    sfondo = background;
 }
 
 void PrigionePageLayer::buildHammer() {

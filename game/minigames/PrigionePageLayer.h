@@ -71,7 +71,6 @@ class PrigionePageLayer : public MiniGameLayer {
     eng::ClippingNode* holeOf(const Personaggio* character) const;
 
   private:
-    void buildBackground();
     void buildHammer();
     void buildHoles();
     /// A life is gone: the sound, the count, the rightmost icon pulses away, the bar in 2 s.

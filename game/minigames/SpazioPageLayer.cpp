@@ -75,14 +75,7 @@ int SpazioPageLayer::randomWait(int minimum, int maximum) {
 }
 
 bool SpazioPageLayer::init() {
-    GameManager* manager = GameManager::sharedInstance();
-    manager->setModalitaMiniGioco(MODE_LIVES);
-    manager->setIDMiniGioco(ID_SPAZIO);
-    setIncrementalDifficulty(true);
-    setFileBackButton("Spazio_btn.png");
-    setFileBar("Spazio_barra_vuota.png");
-    setFileBarBase("Spazio_score.png");
-    setFileBarInternal("Spazio_barra_piena.png");
+    prepareLivesGame(ID_SPAZIO, "Spazio");
     if (!MiniGameLayer::init()) return false;
     setPersonaggiEvents(true);
     setVite(kLives);
@@ -114,14 +107,8 @@ bool SpazioPageLayer::init() {
 // Building the scene
 
 void SpazioPageLayer::buildBackground() {
-    const eng::Size screen = getScreenSize();
-    eng::Sprite* background = eng::Sprite::create(kBackground);
+    eng::Sprite* background = addBackground(kBackground);
     if (!background) return;
-    const eng::Size size = background->getContentSize();
-    background->setScale(screen.width / size.width, screen.height / size.height);
-    background->setPosition(0.5f * screen.width, 0.5f * screen.height);
-    addChild(background, 0);
-    sfondo = background;
 
     auto place = [background](const char* picture, eng::Vec2 anchor, eng::Vec2 at) {
         eng::Sprite* sprite = eng::Sprite::create(picture);

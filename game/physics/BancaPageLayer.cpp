@@ -123,14 +123,8 @@ void BancaPageLayer::buildScenery() {
     const eng::Size screen = getScreenSize();
     const eng::Vec2 middle = getscreenMiddle();
     eng::Vec2 scale{1, 1};
-    if (eng::Sprite* background = eng::Sprite::create("banca_sfondo.jpg")) {
-        const eng::Size size = background->getContentSize();
-        scale = {screen.width / size.width, screen.height / size.height};
-        background->setScale(scale.x, scale.y);
-        background->setPosition(middle);
-        addChild(background, 0);
-        sfondo = background;
-    }
+    if (eng::Sprite* background = addBackground("banca_sfondo.jpg"))
+        scale = {background->getScaleX(), background->getScaleY()};
     float below = screen.height;
     if (eng::Sprite* top = eng::Sprite::create("banca_sfondo_sopra_1.png")) {
         top->setScale(scale.x, scale.y);

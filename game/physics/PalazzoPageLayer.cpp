@@ -46,16 +46,6 @@ NUVRO_AudioEngine* audio() {
     return NUVRO_AudioEngine::sharedInstance();
 }
 
-eng::Sprite* stretchedPicture(const char* file, eng::Size screen, eng::Vec2 middle) {
-    eng::Sprite* picture = eng::Sprite::create(file);
-    if (!picture) return nullptr;
-    const eng::Size size = picture->getContentSize();
-    if (size.width > 0 && size.height > 0)
-        picture->setScale(screen.width / size.width, screen.height / size.height);
-    picture->setPosition(middle);
-    return picture;
-}
-
 } // namespace
 
 PalazzoPageLayer* PalazzoPageLayer::create() {
@@ -165,14 +155,9 @@ void PalazzoPageLayer::buildLivesPanel() {
 }
 
 void PalazzoPageLayer::buildScenery() {
-    const eng::Size screen = getScreenSize();
-    const eng::Vec2 middle = getscreenMiddle();
-    if (eng::Sprite* background = stretchedPicture(kBackground, screen, middle)) {
-        addChild(background, 0);
-        sfondo = background;
-    }
-    _fire = stretchedPicture(kFire, screen, middle); // shown by init unless low-definition
-    if (eng::Sprite* building = stretchedPicture(kBuilding, screen, middle)) addChild(building, 1);
+    addBackground(kBackground);
+    _fire = createStretchedPicture(kFire); // shown by init unless low-definition
+    if (eng::Sprite* building = createStretchedPicture(kBuilding)) addChild(building, 1);
 }
 
 void PalazzoPageLayer::buildSmoke() {
