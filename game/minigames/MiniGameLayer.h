@@ -170,6 +170,11 @@ class MiniGameLayer : public NUVRO_PageLayer {
     static std::string heroTextureKey(int index);
 
   protected:
+    /// The sound of a lost life in the games that have none of their own.
+    static constexpr const char* kLifeLostSound = "LifeLose.mp3";
+    /// Seconds between a lost life and the bar's drop.
+    static constexpr float kLifeBarDelay = 2.0f;
+
     /// Readies a lives game with a difficulty clock before init(): its mode and id in the
     /// game manager, and the strip's pictures named after prefix (prefix_btn.png,
     /// prefix_barra_vuota.png, prefix_score.png, prefix_barra_piena.png).
@@ -178,6 +183,9 @@ class MiniGameLayer : public NUVRO_PageLayer {
     eng::Sprite* createStretchedPicture(const std::string& file) const;
     /// The stretched picture as the game's background (sfondo) at z 0; nullptr when missing.
     eng::Sprite* addBackground(const std::string& file);
+    /// A life lost by a game: sound plays (none when empty), the life counts at once (which
+    /// stops scoring), its icon pulses away and kLifeBarDelay later the bar drops.
+    void loseLife(const std::string& sound = kLifeLostSound);
     /// A life lost by a game: counted at once in vitePerse (which stops scoring).
     void countLostLife() { ++_vitePerse; }
     /// Moves the bar from its shown value to percentualeGioco in seconds; then ends the

@@ -1,6 +1,7 @@
 // The mini-game page's lives shown as icons on the bar's frame, for the
-// games that count lives rather than showing the bar.
+// games that count lives rather than showing the bar, and the loss of one.
 
+#include "NUVRO/NUVRO_AudioEngine.h"
 #include "NUVRO/NUVRO_ButtonDoubleConfirm.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/Sprite.h"
@@ -43,6 +44,14 @@ void MiniGameLayer::layOutLifeIcons(const char* iconPicture) {
         labelPunteggio->setPosition(spriteBarBase->getPositionX() - 0.5f * box.size.width,
                                     spriteBarBase->getPositionY() - 0.77f * box.size.height);
     }
+}
+
+void MiniGameLayer::loseLife(const std::string& sound) {
+    if (!sound.empty()) NUVRO_AudioEngine::sharedInstance()->playEffect(sound);
+    countLostLife();
+    pulseAwayLifeIcon();
+    runAction(eng::Sequence::create(eng::DelayTime::create(kLifeBarDelay),
+                                    eng::CallFunc::create([this] { removeLife(); })));
 }
 
 void MiniGameLayer::pulseAwayLifeIcon() {

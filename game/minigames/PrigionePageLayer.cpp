@@ -26,7 +26,6 @@ constexpr float kRiseFloor = 0.2f;
 constexpr float kStayFloor = 0.1f;
 constexpr float kWaitFloor = 0.5f;
 constexpr float kWaitStep = 0.01f;
-constexpr float kLifeBarDelay = 2.0f;
 constexpr float kHitSeconds = 1.0f;
 
 std::string holePicture(int n, const char* suffix) {
@@ -228,14 +227,6 @@ void PrigionePageLayer::endPersonaggioOutput(Personaggio* character) {
     }
     character->setLocked(true);
     MiniGameLayer::endPersonaggioOutput(character);
-}
-
-void PrigionePageLayer::loseLife() {
-    NUVRO_AudioEngine::sharedInstance()->playEffect("LifeLose.mp3");
-    countLostLife();
-    pulseAwayLifeIcon();
-    runAction(eng::Sequence::create(eng::DelayTime::create(kLifeBarDelay),
-                                    eng::CallFunc::create([this] { removeLife(); })));
 }
 
 // ---------------------------------------------------------------------------

@@ -73,8 +73,6 @@ class PrigionePageLayer : public MiniGameLayer {
   private:
     void buildHammer();
     void buildHoles();
-    /// A life is gone: the sound, the count, the rightmost icon pulses away, the bar in 2 s.
-    void loseLife();
     eng::ClippingNode* holeAt(eng::Vec2 screenPoint) const;
     /// The height and width of a hole's mask picture.
     static eng::Size holeSize(const eng::ClippingNode* hole);

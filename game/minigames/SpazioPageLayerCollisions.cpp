@@ -17,7 +17,6 @@
 namespace capecrew {
 
 namespace {
-constexpr float kLifeBarDelay = 2.0f;
 constexpr int kHitFlashTag = 9301;
 constexpr int kHitWobbleTag = 9302;
 constexpr uint8_t kBlinkOpacity = 50;
@@ -215,9 +214,7 @@ void SpazioPageLayer::hitShip(eng::Vec2 point) {
     audio->playEffect("Explosion" + std::to_string(eng::Random::next() % 2u + 1) + ".mp3");
     audio->stopEffect(idEffettoAllarme);
     idEffettoAllarme = audio->playEffect("NavAlarm.mp3");
-    countLostLife();
-    pulseAwayLifeIcon();
-    after(kLifeBarDelay, [this] { removeLife(); });
+    loseLife(""); // the explosion and the alarm are the sound of this loss
     tempoInvulnerabilita = kInvulnerableMs;
     if (navicella) navicella->runAction(blink());
     if (eng::Sprite* hero = testaSuperEroe ? testaSuperEroe->getSprSuperEroe() : nullptr)

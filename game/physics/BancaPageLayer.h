@@ -133,7 +133,6 @@ class BancaPageLayer : public MiniGameLayer, public b2ContactListener {
     void laugh(VagoneRube* wagon);
     /// A particle effect scaled after the wagons, removed when done.
     void effectAt(const char* file, eng::Vec2 at, const VagoneRube* wagon);
-    void loseLife();
     /// Runs a release of a piece drawn then, after delay seconds (tagged as on its way).
     void releaseLater(float delay, bool drawNow);
     /// Loot that fell below the screen is switched off and frees its place.

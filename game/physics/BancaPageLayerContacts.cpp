@@ -21,7 +21,6 @@
 namespace capecrew {
 
 namespace {
-constexpr float kLifeBarDelay = 2.0f;
 constexpr float kWagonLeavesAfter = 1.2f;
 constexpr float kNextAfterDelivery = 0.3f;
 constexpr int kHintType = 1;
@@ -198,14 +197,6 @@ void BancaPageLayer::effectAt(const char* file, eng::Vec2 at, const VagoneRube* 
     effect->setAutoRemoveOnFinish(true);
     effect->setPosition(at);
     addChild(effect, 0);
-}
-
-void BancaPageLayer::loseLife() {
-    NUVRO_AudioEngine::sharedInstance()->playEffect("LifeLose.mp3");
-    countLostLife();
-    pulseAwayLifeIcon();
-    runAction(eng::Sequence::create(eng::DelayTime::create(kLifeBarDelay),
-                                    eng::CallFunc::create([this] { removeLife(); })));
 }
 
 // ---------------------------------------------------------------------------

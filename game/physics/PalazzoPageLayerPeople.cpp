@@ -24,7 +24,6 @@ namespace {
 constexpr float kGoneHeight = -0.3f;
 constexpr float kTrampolineLow = 0.05f;
 constexpr float kTrampolineHigh = 0.3f;
-constexpr float kLifeBarDelay = 2.0f;
 constexpr float kReboundQuiet = 3.0f;
 constexpr float kFlyAwaySeconds = 3.0f;
 constexpr float kFlyAwayGrowth = 6.0f;
@@ -200,13 +199,7 @@ void PalazzoPageLayer::update(float) {
 }
 
 void PalazzoPageLayer::personLeft(PersonaggioRube* person) {
-    if (!person->getSaved()) {
-        audio()->playEffect(person->getSound());
-        countLostLife();
-        pulseAwayLifeIcon();
-        runAction(eng::Sequence::create(eng::DelayTime::create(kLifeBarDelay),
-                                        eng::CallFunc::create([this] { removeLife(); })));
-    }
+    if (!person->getSaved()) loseLife(person->getSound());
     person->getCorpo()->SetEnabled(false);
     if (eng::Sprite* sprite = person->getSprite()) {
         sprite->stopAllActions();
