@@ -49,6 +49,8 @@ bool TransitionScene::initWithDuration(float seconds, Scene* scene) {
     _duration = seconds > 0 ? seconds : 0;
     _inScene = scene;
     _outScene = Director::getInstance()->getRunningScene();
+    // Made while another transition plays: what it leaves is that one's new scene.
+    if (_outScene && _outScene->isTransition()) _outScene = _outScene->getIncomingScene();
     if (!_outScene || _outScene.get() == scene)
         _outScene = Scene::create(); // nothing to leave: an empty scene
     return true;
@@ -87,11 +89,16 @@ void TransitionScene::cleanup() {
 
 void TransitionScene::finish() {
     if (_finished) return;
+    completeNow();
+    Director::getInstance()->replaceScene(_inScene.get());
+}
+
+void TransitionScene::completeNow() {
+    if (_finished) return;
     _finished = true;
     showProgress(1);
     restore(_inScene.get());
     restore(_outScene.get());
-    Director::getInstance()->replaceScene(_inScene.get());
 }
 
 void TransitionScene::showProgress(float) {}

@@ -29,6 +29,8 @@ class TransitionScene : public Scene {
                bool parentVisibleOnly = true) override;
 
     Scene* getInScene() const { return _inScene.get(); }
+    Scene* getIncomingScene() const override { return _inScene.get(); }
+    void completeNow() override;
     Scene* getOutScene() const { return _outScene.get(); }
     float getDuration() const { return _duration; }
     /// Ends the transition now (normally called by its own timeline).

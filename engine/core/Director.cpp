@@ -45,13 +45,25 @@ void Director::runWithScene(Scene* scene) {
     setNextScene();
 }
 
-void Director::replaceScene(Scene* scene) { _nextScene = scene; }
+void Director::replaceScene(Scene* scene) {
+    _nextScene = scene;
+}
 
 void Director::setNextScene() {
     RefPtr<Scene> next = std::move(_nextScene);
     _nextScene = nullptr;
     if (!next) return;
     RefPtr<Scene> running = _runningScene;
+    if (running && running->isTransition() && next.get() != running->getIncomingScene()) {
+        // Another scene while a transition plays: the transition ends at once,
+        // its new scene takes over, and then leaves like any running scene.
+        RefPtr<Scene> incoming = running->getIncomingScene();
+        running->completeNow();
+        running->onExit();
+        running->cleanup();
+        running = incoming;
+        _runningScene = incoming;
+    }
     bool runningIsTransition = running && running->isTransition();
     bool nextIsTransition = next->isTransition();
     if (running && !nextIsTransition) {
@@ -75,7 +87,8 @@ void Director::mainLoop(float dt, bool draw) {
     _clock.advance(dt);
     _actionManager->update(dt);
     _scheduler->update(dt);
-    for (auto& service : _serviceUpdates) service(dt);
+    for (auto& service : _serviceUpdates)
+        service(dt);
     if (_nextScene) setNextScene();
     if (draw && _renderer) drawScene();
     AutoreleasePool::current().drain();
@@ -83,7 +96,8 @@ void Director::mainLoop(float dt, bool draw) {
 }
 
 void Director::letterbox(int& x, int& y, int& width, int& height) const {
-    float scale = std::min(_framebufferWidth / _winSize.width, _framebufferHeight / _winSize.height);
+    float scale =
+        std::min(_framebufferWidth / _winSize.width, _framebufferHeight / _winSize.height);
     width = static_cast<int>(_winSize.width * scale + 0.5f);
     height = static_cast<int>(_winSize.height * scale + 0.5f);
     x = (_framebufferWidth - width) / 2;

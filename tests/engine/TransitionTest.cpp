@@ -186,6 +186,54 @@ TEST(Transition, AResetMidWayLetsBothScenesLeaveOnce) {
     EXPECT_EQ(g_log, expected) << "no scene entered after the reset, none left twice";
 }
 
+// The log without its frame numbers.
+std::vector<std::string> withoutFrames(const std::vector<std::string>& log) {
+    std::vector<std::string> events;
+    for (const std::string& line : log)
+        events.push_back(line.substr(0, line.find(" @")));
+    return events;
+}
+
+TEST(Transition, ReplacedWhileItPlaysItEndsAtOnceAndTheNextSceneRuns) {
+    struct Case {
+        const char* name;
+        bool nextIsTransition;
+        std::vector<std::string> expected;
+    };
+    const std::vector<std::string> first{"old leaving", "new enter", "old exit", "new entered",
+                                         "old cleanup"};
+    auto then = [&](std::vector<std::string> rest) {
+        std::vector<std::string> all = first;
+        all.insert(all.end(), rest.begin(), rest.end());
+        return all;
+    };
+    const std::vector<Case> cases{
+        {"a plain scene", false,
+         then({"new leaving", "new exit", "new cleanup", "third enter", "third entered"})},
+        {"another transition", true,
+         then({"new leaving", "third enter", "new exit", "third entered", "new cleanup"})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness harness(BootDef{.graphics = false, .assets = false});
+        EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+        harness.run(LoggingScene::create("old"));
+        g_log.clear();
+        Director::getInstance()->replaceScene(
+            TransitionFade::create(0.5f, LoggingScene::create("new")));
+        harness.step(10);
+        EXPECT_FALSE(dispatcher->isEnabled());
+        RefPtr<LoggingScene> third = LoggingScene::create("third");
+        Scene* next = third.get();
+        if (c.nextIsTransition) next = TransitionSlideInL::create(0.5f, third.get());
+        Director::getInstance()->replaceScene(next);
+        harness.advance(2.0);
+        EXPECT_EQ(harness.scene(), third.get()) << "the last scene asked for runs";
+        EXPECT_EQ(withoutFrames(g_log), c.expected) << "each scene enters and leaves once";
+        EXPECT_TRUE(dispatcher->isEnabled()) << "input comes back as it was";
+    }
+}
+
 TEST(Transition, NoSceneGivesNoTransition) {
     Harness harness(BootDef{.graphics = false, .assets = false});
     EXPECT_EQ(TransitionFade::create(0.5f, nullptr), nullptr);
