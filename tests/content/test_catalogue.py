@@ -8,17 +8,16 @@ that every place and picture the game makes of a hero frames it whole.
 
 Usage: test_catalogue.py --assets DIR [unittest options]"""
 
-import argparse
 import pathlib
 import plistlib
 import re
-import struct
 import sys
 import unittest
 import xml.etree.ElementTree as ET
 
-sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tools"))
-import hero_layers as L  # noqa: E402
+import contentcheck
+import hero_layers as L
+from contentcheck import picture_size
 
 ASSETS = None
 MEMBERS = {1: "superhero_bimbo", 2: "superhero_bimba", 3: "superhero_donna", 4: "superhero_uomo"}
@@ -31,10 +30,6 @@ FACE_CATEGORIES = (2, 3, 4)  # eyes, mouths, hair: a new hero has a face
 
 def find(name):
     return L.find_asset(ASSETS, name)
-
-
-def png_size(path):
-    return L.png_size(path)
 
 
 def catalogue_text():
@@ -158,7 +153,7 @@ class CataloguePictures(unittest.TestCase):
                         self.assertEqual(front, back, f"member {mid} object {oid}")
                     for s in front & set(HEAD_SUFFIXES):
                         # head variants are placed where the plain picture is, so they keep its box
-                        self.assertEqual(png_size(find(o["file1"][:-4] + s + ".png")), png_size(find(o["file1"])),
+                        self.assertEqual(L.png_size(find(o["file1"][:-4] + s + ".png")), L.png_size(find(o["file1"])),
                                          f"member {mid} object {oid} {s}")
                     wrong = {1: {"_TQ"}, 2: {"_TL", "_TQ"}, 3: {"_TL", "_TQ"}, 4: {"_TL"}}[mid]
                     self.assertFalse(front & wrong, f"member {mid} object {oid} has {front & wrong}")
@@ -177,7 +172,7 @@ class CataloguePictures(unittest.TestCase):
             sheet = plistlib.loads(plist_path.read_bytes())
             picture = find(sheet["metadata"]["textureFileName"])
             self.assertIsNotNone(picture)
-            width, height = png_size(picture)
+            width, height = L.png_size(picture)
             for name, frame in sheet["frames"].items():
                 x, y, w, h = (int(v) for v in re.findall(r"-?\d+", frame["frame"]))
                 self.assertTrue(0 <= x and 0 <= y and x + w <= width and y + h <= height, name)
@@ -303,20 +298,6 @@ class HeroFraming(unittest.TestCase):
             self.assertEqual(picture_size(frame), (810, 1080))
 
 
-def picture_size(path):
-    data = path.read_bytes()
-    if data[:8] == b"\x89PNG\r\n\x1a\n":
-        return struct.unpack(">II", data[16:24])
-    pos = 2
-    while pos + 9 < len(data):
-        marker, length = data[pos + 1], struct.unpack(">H", data[pos + 2:pos + 4])[0]
-        if marker in (0xC0, 0xC1, 0xC2):
-            h, w = struct.unpack(">HH", data[pos + 5:pos + 9])
-            return (w, h)
-        pos += 2 + length
-    raise AssertionError(f"{path}: no picture size")
-
-
 class LabPictures(unittest.TestCase):
     def test_every_lab_picture_exists(self):
         names = ["btn_backward.png", "Salvataggio_btn_Save.png", "Laboratorio_Background.jpg",
@@ -342,25 +323,16 @@ class ContactSheetTool(unittest.TestCase):
     def test_sheets_of_one_member(self):
         import subprocess
         import tempfile
-        tool = pathlib.Path(__file__).resolve().parents[2] / "tools" / "contact_sheet.py"
+        tool = contentcheck.ROOT / "tools" / "contact_sheet.py"
         with tempfile.TemporaryDirectory() as out:
             subprocess.run([sys.executable, str(tool), "--assets", str(ASSETS), "--out", out, "--member", "4"],
                            check=True, stdout=subprocess.DEVNULL)
             outfits = pathlib.Path(out, "father_outfits.png")
             renders = pathlib.Path(out, "father_renders.png")
             # 4 head shapes x 3 bodies = 12 rows of 8 pictures
-            self.assertEqual(png_size(outfits), (10 + 8 * 160, 10 + 12 * 274))
-            self.assertGreater(png_size(renders)[0], 1000)
-
-
-def main():
-    global ASSETS
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--assets", required=True)
-    args, rest = parser.parse_known_args()
-    ASSETS = pathlib.Path(args.assets)
-    unittest.main(argv=[sys.argv[0]] + rest)
+            self.assertEqual(L.png_size(outfits), (10 + 8 * 160, 10 + 12 * 274))
+            self.assertGreater(L.png_size(renders)[0], 1000)
 
 
 if __name__ == "__main__":
-    main()
+    contentcheck.main(sys.modules[__name__])

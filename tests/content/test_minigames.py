@@ -8,15 +8,14 @@ on, with the game's own placement rules.
 
 Usage: test_minigames.py --assets DIR [unittest options]"""
 
-import argparse
-import pathlib
-import struct
 import sys
 import unittest
 import xml.etree.ElementTree as ET
 
+import contentcheck
+from contentcheck import SCREEN_SHAPES, picture_size
+
 ASSETS = None
-SHAPES = [(768, 1024), (540, 960), (540, 1080), (600, 960)]
 STRIP = 0.11
 # Shares of a hole picture's width and height left clear on each side of its opening.
 OPENING_MARGIN_X = 0.1
@@ -34,20 +33,6 @@ CHARACTERS = [(f"Prigione_char_0{n}_smile.png", f"Prigione_char_0{n}_hit.png") f
 CHARACTERS += [("Prigione_bomba.png", "esplosione.png"), ("Prigione_missile.png", "esplosione.png")]
 
 
-def size_of(path):
-    data = path.read_bytes()
-    if data[:8] == b"\x89PNG\r\n\x1a\n":
-        return struct.unpack(">II", data[16:24])
-    pos = 2
-    while pos + 9 < len(data):
-        marker, length = data[pos + 1], struct.unpack(">H", data[pos + 2:pos + 4])[0]
-        if marker in (0xC0, 0xC1, 0xC2):
-            height, width = struct.unpack(">HH", data[pos + 5:pos + 9])
-            return width, height
-        pos += 2 + length
-    raise ValueError(f"{path}: no size")
-
-
 def image(name):
     return ASSETS / "images" / name
 
@@ -61,10 +46,10 @@ class MiniGamePictures(unittest.TestCase):
     def test_a_characters_second_picture_has_its_bodys_size(self):
         for body, second in CHARACTERS:
             with self.subTest(body=body):
-                self.assertEqual(size_of(image(body)), size_of(image(second)))
+                self.assertEqual(picture_size(image(body)), picture_size(image(second)))
 
     def test_the_wall_is_portrait(self):
-        width, height = size_of(image("Prigione_bkg.jpg"))
+        width, height = picture_size(image("Prigione_bkg.jpg"))
         self.assertGreater(height, width)
 
 
@@ -74,8 +59,8 @@ class PrisonHoles(unittest.TestCase):
         self.assertEqual(root.tag, "positions")
         self.points = [(int(k.findtext("xValue")), int(k.findtext("yValue")))
                        for k in root.findall("key")]
-        self.wall = size_of(image("Prigione_bkg.jpg"))
-        self.hole = size_of(image("Prigione_buco_01.png"))
+        self.wall = picture_size(image("Prigione_bkg.jpg"))
+        self.hole = picture_size(image("Prigione_buco_01.png"))
 
     def boxes(self, window):
         """The holes' boxes on screen (left, bottom, right, top), placed as the game does."""
@@ -93,7 +78,7 @@ class PrisonHoles(unittest.TestCase):
         self.assertEqual(len(self.points), 9)
 
     def test_holes_stay_apart_below_the_strip_and_on_screen(self):
-        for window in SHAPES:
+        for window in SCREEN_SHAPES:
             boxes = self.boxes(window)
             w, h = window
             for i, (l, b, r, t) in enumerate(boxes):
@@ -114,14 +99,5 @@ class PrisonHoles(unittest.TestCase):
                         self.assertTrue(apart)
 
 
-def main():
-    global ASSETS
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--assets", required=True, type=pathlib.Path)
-    args, rest = parser.parse_known_args()
-    ASSETS = args.assets
-    unittest.main(argv=[sys.argv[0]] + rest, verbosity=1)
-
-
 if __name__ == "__main__":
-    main()
+    contentcheck.main(sys.modules[__name__])

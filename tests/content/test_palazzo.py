@@ -10,17 +10,16 @@ band and below the strip on every screen shape.
 
 Usage: test_palazzo.py --assets DIR [unittest options]"""
 
-import argparse
 import json
-import pathlib
 import plistlib
-import struct
 import sys
 import unittest
 import xml.etree.ElementTree as ET
 
+import contentcheck
+from contentcheck import SCREEN_SHAPES, picture_size
+
 ASSETS = None
-SHAPES = [(768, 1024), (540, 960), (540, 1080), (600, 960)]
 STRIP = 0.11
 BAND_TOP = 0.3  # the trampoline's highest centre, share of the height
 
@@ -28,21 +27,6 @@ PICTURES = (["Fiamme_bkg.jpg", "Fiamme_fuoco.png", "Fiamme_palazzo.png", "Fiamme
              "Fiamme_barra.png", "Fiamme_barra_vuota.png", "Fiamme_barra_piena.png",
              "Fiamme_vita.png", "Fiamme_tappeto_elastico.png", "Brush_1.png"]
             + [f"Fiamme_char{n}.png" for n in (1, 2, 3, 4)])
-
-
-def size_of(path):
-    data = path.read_bytes()
-    if data[:8] == b"\x89PNG\r\n\x1a\n":
-        return struct.unpack(">II", data[16:24])
-    pos = 2
-    while pos + 4 <= len(data):
-        marker = data[pos + 1]
-        length = struct.unpack(">H", data[pos + 2:pos + 4])[0]
-        if marker in (0xC0, 0xC1, 0xC2):
-            height, width = struct.unpack(">HH", data[pos + 5:pos + 9])
-            return width, height
-        pos += 2 + length
-    raise ValueError(f"{path}: no size")
 
 
 def image(name):
@@ -108,8 +92,8 @@ class Windows(unittest.TestCase):
         root = ET.parse(ASSETS / "data" / "PositionsPalazzo.xml").getroot()
         self.points = [(float(key.find("xValue").text), float(key.find("yValue").text))
                        for key in root.findall("key")]
-        self.picture = size_of(image("Fiamme_bkg.jpg"))
-        self.window = size_of(image("Fiamme_char1.png"))
+        self.picture = picture_size(image("Fiamme_bkg.jpg"))
+        self.window = picture_size(image("Fiamme_char1.png"))
 
     def test_more_windows_than_people_waiting(self):
         self.assertGreater(len(self.points), 5)
@@ -117,7 +101,7 @@ class Windows(unittest.TestCase):
     def test_windows_stay_apart_above_the_trampoline_and_below_the_strip(self):
         pw, ph = self.picture
         ww, wh = self.window
-        for width, height in SHAPES:
+        for width, height in SCREEN_SHAPES:
             sx, sy = width / pw, height / ph
             for i, (x, y) in enumerate(self.points):
                 with self.subTest(window=(width, height), point=i + 1):
@@ -132,14 +116,5 @@ class Windows(unittest.TestCase):
                         self.assertTrue(apart)
 
 
-def main():
-    global ASSETS
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--assets", required=True, type=pathlib.Path)
-    args, rest = parser.parse_known_args()
-    ASSETS = args.assets
-    unittest.main(argv=[sys.argv[0]] + rest, verbosity=1)
-
-
 if __name__ == "__main__":
-    main()
+    contentcheck.main(sys.modules[__name__])

@@ -8,15 +8,16 @@ animations and skins.
 
 Usage: test_pictures.py --assets DIR [unittest options]"""
 
-import argparse
 import json
 import math
-import pathlib
 import plistlib
 import struct
 import sys
 import unittest
 import zlib
+
+import contentcheck
+from contentcheck import picture_size
 
 ASSETS = None
 GROUPS = ("images", "sheets", "sounds", "fonts", "texts", "data", "skeletons", "particles",
@@ -46,11 +47,7 @@ MISSIONS = ["macchinina_END_2", "grotta_END", "stickers_END", "supereroe_END",
 
 
 def find(name):
-    for group in GROUPS:
-        candidate = ASSETS / group / name
-        if candidate.is_file():
-            return candidate
-    return None
+    return contentcheck.find(ASSETS, name, GROUPS)
 
 
 def localized(base, extension, language):
@@ -60,21 +57,6 @@ def localized(base, extension, language):
     if find(name) is None:
         name = f"{base}_en" + (f".{extension}" if extension else "")
     return name
-
-
-def size_of(path):
-    data = path.read_bytes()
-    if data[:8] == b"\x89PNG\r\n\x1a\n":
-        return struct.unpack(">II", data[16:24])
-    if data[:2] == b"\xff\xd8":
-        pos = 2
-        while pos + 9 <= len(data):
-            marker, length = data[pos + 1], struct.unpack(">H", data[pos + 2:pos + 4])[0]
-            if marker in (0xC0, 0xC1, 0xC2):
-                h, w = struct.unpack(">HH", data[pos + 5:pos + 9])
-                return w, h
-            pos += 2 + length
-    raise AssertionError(f"{path.name}: not a PNG or JPEG picture")
 
 
 def decode_png(path):
@@ -149,18 +131,18 @@ class Geometry(unittest.TestCase):
                  ("Salvataggio_background_layer.png", (810, 1080))]
         for name, expected in cases:
             with self.subTest(name=name):
-                self.assertEqual(size_of(find(name)), expected)
-        w, h = size_of(find("popupmessage.png"))
+                self.assertEqual(picture_size(find(name)), expected)
+        w, h = picture_size(find("popupmessage.png"))
         self.assertEqual((w % 3, h % 3), (0, 0), "nine-slice thirds fall on whole pixels")
 
     def test_every_hub_button_is_on_screen_from_3_4_to_9_18(self):
-        bw, bh = size_of(find("MainPage2_Background.jpg"))
+        bw, bh = picture_size(find("MainPage2_Background.jpg"))
         for ratio in (4 / 3, 1.5, 1.6, 16 / 9, 1.9, 2.0):
             W, H = 540.0, 540.0 * ratio
             scale = W / bw if bh / bw > H / W else H / bh
             left, bottom = W / 2 - bw * scale / 2, H / 2 - bh * scale / 2
             for key, x, y in HUB_BUTTONS:
-                w, h = size_of(find(f"MainPage2_Btn_{key}.png"))
+                w, h = picture_size(find(f"MainPage2_Btn_{key}.png"))
                 cx, cy = left + x * scale, bottom + (bh - y - 172) * scale
                 with self.subTest(ratio=round(ratio, 2), button=key):
                     self.assertGreaterEqual(cx - w * scale / 2, 0)
@@ -172,15 +154,15 @@ class Geometry(unittest.TestCase):
         members = [("Padre", 0.72, 0.45), ("Bimbo", 0.26, 0.45), ("Bimba", 0.49, 0.19),
                    ("Madre", 0.49, 0.71)]
         for popup in ("PopUp_DressUp_Back.png", "PopUp_CloneGame_Back.png"):
-            pw, ph = size_of(find(popup))
+            pw, ph = picture_size(find(popup))
             boxes = []
             for member, fx, fy in members:
-                w, h = size_of(find(f"01_PopUp_DressUpCharacter_Btn_{member}.png"))
+                w, h = picture_size(find(f"01_PopUp_DressUpCharacter_Btn_{member}.png"))
                 box = (fx * pw - w / 2, fy * ph - h / 2, fx * pw + w / 2, fy * ph + h / 2)
                 self.assertTrue(box[0] >= 0 and box[1] >= 0 and box[2] <= pw and box[3] <= ph,
                                 f"{member} outside {popup}")
                 boxes.append((member, box))
-            cw, ch = size_of(find("X_chiusura.png"))
+            cw, ch = picture_size(find("X_chiusura.png"))
             self.assertLessEqual(0.95 * pw + cw / 2, pw + cw * 0.25, "close button hangs off")
             for i, (a, box_a) in enumerate(boxes):
                 for b, box_b in boxes[i + 1:]:
@@ -224,7 +206,7 @@ class Sheets(unittest.TestCase):
             sheet = plistlib.load(handle)
         texture = find(sheet["metadata"]["textureFileName"])
         self.assertIsNotNone(texture, "sheet picture missing")
-        tw, th = size_of(texture)
+        tw, th = picture_size(texture)
         for frame, entry in sheet["frames"].items():
             numbers = [int(v) for v in entry["frame"].replace("{", "").replace("}", "").split(",")]
             x, y, w, h = numbers
@@ -263,7 +245,7 @@ class Skeletons(unittest.TestCase):
             if words[0] == "page":
                 page = find(words[1])
                 self.assertIsNotNone(page, f"{name}: page {words[1]} missing")
-                pw, ph = size_of(page)
+                pw, ph = picture_size(page)
             else:
                 self.assertEqual(words[0], "region")
                 self.assertIsNotNone(page, "region before any page")
@@ -342,7 +324,7 @@ class Skeletons(unittest.TestCase):
 
     def test_walkers_have_their_skins_and_walks_that_cross_the_whole_city(self):
         doc = self.load("walk")
-        bw, _ = size_of(find("MainPage2_Background.jpg"))
+        bw, _ = picture_size(find("MainPage2_Background.jpg"))
         for skin, anim_name in (("bambino_asset", "walk_bambino"), ("uomo", "walk_uomo"),
                                 ("donna", "walk_donna")):
             with self.subTest(skin=skin):
@@ -354,14 +336,5 @@ class Skeletons(unittest.TestCase):
                 self.assertLess(xs[0] * xs[-1], 0, "a walk crosses from one side to the other")
 
 
-def main():
-    global ASSETS
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--assets", required=True, type=pathlib.Path)
-    args, rest = parser.parse_known_args()
-    ASSETS = args.assets
-    unittest.main(argv=[sys.argv[0]] + rest, verbosity=1)
-
-
 if __name__ == "__main__":
-    main()
+    contentcheck.main(sys.modules[__name__])

@@ -3,7 +3,6 @@
 once, is neither too loud, too quiet nor harsh, and the main theme loops
 without a seam. Run: test_sounds.py --assets DIR"""
 
-import argparse
 import concurrent.futures
 import pathlib
 import subprocess
@@ -12,10 +11,9 @@ import tempfile
 import tomllib
 import unittest
 
-ROOT = pathlib.Path(__file__).resolve().parents[2]
-sys.path.insert(0, str(ROOT / "tools"))
-
-from assetgen import sounds, synth  # noqa: E402
+import contentcheck
+from assetgen import sounds, synth
+from contentcheck import ROOT
 
 ASSETS = None
 
@@ -174,14 +172,5 @@ class RecipeToolTest(unittest.TestCase):
                 renderer.sound({"layers": [layer]})
 
 
-def main():
-    global ASSETS
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--assets", required=True, type=pathlib.Path)
-    args, rest = parser.parse_known_args()
-    ASSETS = args.assets
-    unittest.main(argv=[sys.argv[0]] + rest, verbosity=1)
-
-
 if __name__ == "__main__":
-    main()
+    contentcheck.main(sys.modules[__name__])

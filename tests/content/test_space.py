@@ -9,18 +9,17 @@ leaves room on both sides on every screen shape).
 
 Usage: test_space.py --assets DIR [unittest options]"""
 
-import argparse
 import pathlib
 import plistlib
 import re
-import struct
 import sys
 import unittest
 
+import contentcheck
+from contentcheck import ROOT, SCREEN_SHAPES, picture_size
+
 ASSETS = None
-ROOT = pathlib.Path(__file__).resolve().parents[2]
 SOURCES = sorted((ROOT / "game" / "minigames").glob("Spazio*.cpp"))
-SHAPES = [(768, 1024), (540, 960), (540, 1080), (600, 960)]
 # Names the game builds from a stem and a number.
 BUILT_SOUNDS = [f"PersonaggioColpito{n}.mp3" for n in (1, 2, 3)] + [
     f"Explosion{n}.mp3" for n in (1, 2)]
@@ -37,26 +36,11 @@ def named_in_code():
 
 
 def find(name):
-    suffix = pathlib.Path(name).suffix
-    for group in GROUPS[suffix]:
-        path = ASSETS / group / name
-        if path.is_file():
-            return path
-    return None
+    return contentcheck.find(ASSETS, name, GROUPS[pathlib.Path(name).suffix])
 
 
 def size(name):
-    data = find(name).read_bytes()
-    if data[:8] == b"\x89PNG\r\n\x1a\n":
-        return struct.unpack(">II", data[16:24])
-    pos = 2
-    while pos + 9 < len(data):
-        marker, length = data[pos + 1], struct.unpack(">H", data[pos + 2:pos + 4])[0]
-        if marker in (0xC0, 0xC1, 0xC2):
-            height, width = struct.unpack(">HH", data[pos + 5:pos + 9])
-            return width, height
-        pos += 2 + length
-    raise ValueError(f"{name}: no size")
+    return picture_size(find(name))
 
 
 class SpaceContent(unittest.TestCase):
@@ -101,21 +85,12 @@ class SpaceContent(unittest.TestCase):
     def test_the_beam_leaves_room_on_both_sides_on_every_screen(self):
         w, h = size("Spazio_laser01.png")
         ship = 0.25  # of the window's width
-        for width, height in SHAPES:
+        for width, height in SCREEN_SHAPES:
             beam = w * height / h / width
             with self.subTest(window=(width, height)):
                 # the ship's centre can stay clear of it on either side
                 self.assertLess(0.5 + beam / 2, 1 - ship / 2)
 
 
-def main():
-    global ASSETS
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--assets", required=True, type=pathlib.Path)
-    args, rest = parser.parse_known_args()
-    ASSETS = args.assets
-    unittest.main(argv=[sys.argv[0]] + rest, verbosity=1)
-
-
 if __name__ == "__main__":
-    main()
+    contentcheck.main(sys.modules[__name__])

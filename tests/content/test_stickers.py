@@ -7,17 +7,15 @@ strip on every screen shape, and that no two stickers of a wall overlap.
 
 Usage: test_stickers.py --assets DIR [unittest options]"""
 
-import argparse
-import pathlib
 import plistlib
 import re
-import struct
 import sys
 import unittest
 import xml.etree.ElementTree as ET
 
-sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-import test_sounds  # noqa: E402  (the same loudness rules as every other sound)
+import contentcheck
+import test_sounds  # the same loudness rules as every other sound
+from contentcheck import picture_size
 
 ASSETS = None
 # The scene of each wall (walls 1-3 on the park, 4-6 on the seaside, 7-9 in space).
@@ -35,25 +33,7 @@ PAGE_SOUNDS = ["peel", "goccia", "boing", "applausi", "tap"] + [f"risata_{i}" fo
 
 
 def find(name):
-    for folder in ("", "images", "sheets", "sounds", "data"):
-        path = ASSETS / folder / name
-        if path.is_file():
-            return path
-    return None
-
-
-def picture_size(path):
-    data = path.read_bytes()
-    if data[:8] == b"\x89PNG\r\n\x1a\n":
-        return struct.unpack(">II", data[16:24])
-    pos = 2
-    while pos + 9 <= len(data):
-        marker, length = data[pos + 1], struct.unpack(">H", data[pos + 2:pos + 4])[0]
-        if marker in (0xC0, 0xC1, 0xC2):
-            height, width = struct.unpack(">HH", data[pos + 5:pos + 9])
-            return width, height
-        pos += 2 + length
-    raise AssertionError(f"{path}: no picture size")
+    return contentcheck.find(ASSETS, name, ("", "images", "sheets", "sounds", "data"))
 
 
 def album(package):
@@ -157,14 +137,5 @@ class StickerSounds(unittest.TestCase):
                 self.assertLessEqual(figures["start"], test_sounds.START_WITHIN)
 
 
-def main():
-    global ASSETS
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--assets", required=True)
-    args, rest = parser.parse_known_args()
-    ASSETS = pathlib.Path(args.assets)
-    unittest.main(argv=[sys.argv[0]] + rest)
-
-
 if __name__ == "__main__":
-    main()
+    contentcheck.main(sys.modules[__name__])

@@ -4,17 +4,14 @@ we ship, in the format the game reads; the fonts are there with their
 licences and can draw every character of those texts.
 Run: test_texts.py --assets DIR"""
 
-import argparse
 import pathlib
 import subprocess
 import sys
 import tempfile
 import unittest
 
-ROOT = pathlib.Path(__file__).resolve().parents[2]
-sys.path.insert(0, str(ROOT / "tools"))
-
-from assetgen import fonts, stringsfile, texts  # noqa: E402
+import contentcheck
+from assetgen import fonts, stringsfile, texts
 
 ASSETS = None
 
@@ -138,14 +135,5 @@ class FontsTest(unittest.TestCase):
                 self.assertTrue(found, f"no installed font draws every {code} character")
 
 
-def main():
-    global ASSETS
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--assets", required=True, type=pathlib.Path)
-    args, rest = parser.parse_known_args()
-    ASSETS = args.assets
-    unittest.main(argv=[sys.argv[0]] + rest, verbosity=1)
-
-
 if __name__ == "__main__":
-    main()
+    contentcheck.main(sys.modules[__name__])

@@ -8,13 +8,13 @@ elsewhere).
 
 Usage: test_tutorial.py --assets DIR [unittest options]"""
 
-import argparse
-import pathlib
 import plistlib
-import struct
 import subprocess
 import sys
 import unittest
+
+import contentcheck
+from contentcheck import picture_size
 
 ASSETS = None
 PAGES = range(15)
@@ -29,25 +29,7 @@ TAPS = [(5, 6, (176, 25)), (7, 8, (230, 25)), (9, 10, (289, 25)), (11, 12, (313,
 
 
 def find(name):
-    for group in ("images", "sheets"):
-        candidate = ASSETS / group / name
-        if candidate.is_file():
-            return candidate
-    return None
-
-
-def size_of(path):
-    data = path.read_bytes()
-    if data[:8] == b"\x89PNG\r\n\x1a\n":
-        return struct.unpack(">II", data[16:24])
-    pos = 2
-    while pos + 9 < len(data):
-        marker, length = data[pos + 1], struct.unpack(">H", data[pos + 2:pos + 4])[0]
-        if marker in (0xC0, 0xC1, 0xC2):
-            height, width = struct.unpack(">HH", data[pos + 5:pos + 9])
-            return width, height
-        pos += 2 + length
-    raise ValueError(f"{path}: no size")
+    return contentcheck.find(ASSETS, name, ("images", "sheets"))
 
 
 def mean_colour(path, x, y, radius=6):
@@ -79,7 +61,7 @@ class TutorialPictures(unittest.TestCase):
     def test_the_lab_pictures_are_683_pixels_high(self):
         for n in PAGES:
             with self.subTest(page=n):
-                self.assertEqual(size_of(find(f"demo_{n}.jpg")), (512, 683))
+                self.assertEqual(picture_size(find(f"demo_{n}.jpg")), (512, 683))
                 self.assertEqual(find(f"demo_{n}.jpg").read_bytes()[:2], b"\xff\xd8")
 
     def test_the_hand_sheet_and_its_animations(self):
@@ -116,14 +98,5 @@ class TutorialPictures(unittest.TestCase):
                 self.assertGreater(distance(strip_before, strip_after), 3)
 
 
-def main():
-    global ASSETS
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--assets", required=True, type=pathlib.Path)
-    args, rest = parser.parse_known_args()
-    ASSETS = args.assets
-    unittest.main(argv=[sys.argv[0]] + rest, verbosity=1)
-
-
 if __name__ == "__main__":
-    main()
+    contentcheck.main(sys.modules[__name__])
