@@ -25,7 +25,7 @@ Sizes that the game's layout relies on:
 - the score board is 400 x 360: the hearts sit at 73 % of its height, the
   score at 23 %."""
 
-from minigames import hazards
+from minigames import hazards, positions
 from toolkit import icons
 from toolkit.style import (BLUE, GREEN, GREY, INK, LINE, NAVY, ORANGE, PURPLE, RED, WHITE, YELLOW,
                            candy, circle, ellipse, f, gloss, path, poly, rect, shade, star)
@@ -331,8 +331,4 @@ def bar_frame():
 
 def positions_xml():
     """The position file of the nine holes (wall pixels, y up)."""
-    lines = ['<?xml version="1.0" encoding="UTF-8"?>', "<positions>"]
-    for x, y in HOLES:
-        lines.append(f"\t<key>\n\t\t<xValue>{x}</xValue>\n\t\t<yValue>{y}</yValue>\n\t</key>")
-    lines.append("</positions>")
-    return "\n".join(lines) + "\n"
+    return positions.positions_xml(HOLES)

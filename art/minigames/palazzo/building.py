@@ -17,6 +17,7 @@ flames are.
 
 Each function returns (width, height, svg body, svg defs)."""
 
+from minigames import positions
 from toolkit.style import (GREY, INK, LINE, NAVY, ORANGE, RED, WHITE, YELLOW, circle, ellipse,
                            f, path, poly, rect, shade)
 
@@ -144,8 +145,4 @@ def fire():
 
 def positions_xml():
     """The position file of the nine windows (street picture pixels, y up)."""
-    lines = ['<?xml version="1.0" encoding="UTF-8"?>', "<positions>"]
-    for x, y in WINDOWS:
-        lines.append(f"\t<key>\n\t\t<xValue>{x}</xValue>\n\t\t<yValue>{y}</yValue>\n\t</key>")
-    lines.append("</positions>")
-    return "\n".join(lines) + "\n"
+    return positions.positions_xml(WINDOWS)
