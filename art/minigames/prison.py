@@ -26,6 +26,7 @@ Sizes that the game's layout relies on:
   score at 23 %."""
 
 from minigames import hazards, positions
+from minigames.hanging_board import hanging_board
 from toolkit import icons
 from toolkit.style import (BLUE, GREEN, GREY, INK, LINE, NAVY, ORANGE, PURPLE, RED, WHITE, YELLOW,
                            candy, circle, ellipse, f, gloss, path, poly, rect, shade, star)
@@ -295,15 +296,7 @@ def board():
     """The score board hanging from the top-right corner: five heart slots
     at the top, a window for the score below."""
     w, h = BOARD_W, BOARD_H
-    body = rect(8, 8, w - 16, h - 16, 40, shade(NAVY, 0.15), INK, LINE)
-    body += rect(8, 8, w - 16, h - 26, 40, NAVY, INK, LINE)
-    body += gloss(40, 20, w - 80, 26, 13)
-    # heart slots: centres at 15 % + (i - 0.5) x 14 % of the width, 27 % from the top
-    for i in range(1, 6):
-        x = w * (0.15 + (i - 0.5) * 0.14)
-        body += circle(x, h * 0.27, 30, shade(NAVY, -0.3), None)
-    # the score window: centred, 77 % from the top
-    body += rect(48, h * 0.77 - 52, w - 96, 104, 30, "#1e1a2e", INK, LINE)
+    body = hanging_board(w, h, NAVY, shade(NAVY, 0.15), 5, 0.14, 30, shade(NAVY, -0.3))
     for x in (30, w - 30):
         body += circle(x, 30, 9, GREY, INK, 4)
     return w, h, body, ""

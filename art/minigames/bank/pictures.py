@@ -20,6 +20,7 @@ Sizes the game's layout relies on:
 
 import math
 
+from minigames.hanging_board import hanging_board
 from toolkit import icons
 from toolkit.style import (BLUE, GOLD, GOLD_DARK, GREEN, GREEN_DARK, GREY, INK, LINE, NAVY, ORANGE,
                            RED, RED_DARK, SKIN, WHITE, YELLOW, candy, circle, ellipse, f, gloss,
@@ -197,13 +198,7 @@ def board():
     """The lives board hanging from the top-right corner: three life slots
     at the top, a window for the score below."""
     w, h = BOARD_W, BOARD_H
-    body = rect(8, 8, w - 16, h - 16, 40, shade(GOLD_DARK, 0.1), INK, LINE)
-    body += rect(8, 8, w - 16, h - 26, 40, GOLD, INK, LINE)
-    body += gloss(40, 20, w - 80, 26, 13)
-    for i in range(1, 4):  # life centres at 15 % + (i - 0.5) x 70 % / 3 of the width
-        body += circle(w * (0.15 + (i - 0.5) * 0.7 / 3), h * 0.27, 40, GOLD_DARK, None)
-    body += rect(48, h * 0.77 - 52, w - 96, 104, 30, "#1e1a2e", INK, LINE)
-    return w, h, body, ""
+    return w, h, hanging_board(w, h, GOLD, shade(GOLD_DARK, 0.1), 3, 0.7 / 3, 40, GOLD_DARK), ""
 
 
 def belt():
