@@ -29,7 +29,7 @@ from minigames import hazards, positions
 from minigames.hanging_board import hanging_board
 from toolkit import icons
 from toolkit.style import (BLUE, GREEN, GREY, INK, LINE, NAVY, ORANGE, PURPLE, RED, WHITE, YELLOW,
-                           candy, circle, ellipse, f, gloss, path, poly, rect, shade, star)
+                           candy, circle, ellipse, f, gloss, path, poly, rect, shade, star, star_points)
 
 WALL_W, WALL_H = 720, 1280
 HOLE_W, HOLE_H = 300, 260
@@ -252,14 +252,9 @@ def missile():
 
 def explosion():
     """The "poof" over a bomb or missile that was hit."""
-    import math
     w, h = CHAR_W, CHAR_H
     cx, cy = w / 2, 110
-    points = []
-    for i in range(16):
-        a = 2 * math.pi * i / 16
-        r = 80 if i % 2 == 0 else 50
-        points.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    points = star_points(cx, cy, 80, 50, n=8, turn=0)
     body = poly(points, ORANGE, INK, LINE)
     body += poly([(cx + 0.62 * (x - cx), cy + 0.62 * (y - cy)) for x, y in points], YELLOW, None)
     for dx, dy, r in ((-40, 10, 22), (30, -20, 26), (10, 30, 20), (-10, -30, 18)):

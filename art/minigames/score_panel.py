@@ -12,7 +12,7 @@ import math
 from toolkit import icons
 from toolkit.style import (BLUE, GOLD, GOLD_DARK, GREEN, INK, LINE, ORANGE, PINK, RED, SKY, WHITE,
                            YELLOW, circle, ellipse, f, gloss, path, poly, rect, round_button, shade,
-                           star)
+                           star, star_points)
 
 BOARD_W, BOARD_H = 530, 600
 
@@ -64,11 +64,7 @@ def new_record_badge():
     """A golden rosette with a big star: this game beat the best."""
     w, h = 190, 120
     cx, cy = w / 2, 56
-    points = []
-    for i in range(24):
-        a = 2 * math.pi * i / 24
-        r = 52 if i % 2 == 0 else 44
-        points.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    points = star_points(cx, cy, 52, 44, n=12, turn=0)
     body = poly([(cx - 32, 80), (cx - 50, 118), (cx - 16, 104), (cx - 4, 88)], RED, INK, 5)
     body += poly([(cx + 32, 80), (cx + 50, 118), (cx + 16, 104), (cx + 4, 88)], BLUE, INK, 5)
     body += poly(points, GOLD, INK, LINE)
