@@ -2,7 +2,8 @@
 mouths, noses, hair, masks, goggles, hats and helmets. Each painter takes the
 member geometry (Geo), the piece's description from the wardrobe and the part
 ("front" or "back") and returns an Art, or None when the piece has no such
-part."""
+part; a piece with nothing behind the body is written as painter(geo, piece)
+under _paint.front_only."""
 
 import math
 
