@@ -16,6 +16,7 @@
 #include "engine/render/Sprite.h"
 #include "game/dressing/CharacterNode.h"
 #include "game/dressing/DressObject.h"
+#include "game/dressing/HeroFit.h"
 #include "game/dressing/ScrollViewLayer.h"
 #include "game/shell/GameManager.h"
 
@@ -269,8 +270,15 @@ bool FreeModeScene::buildCharacter() {
 }
 
 void FreeModeScene::placeCharacter() {
+    const eng::Size screen = getScreenSize();
     const int body = GameManager::sharedInstance()->getCurrentBodyType();
-    _character->setPositionY(0.5f * getScreenSize().height * characterHeightFactor(_member, body));
+    const HeroPlacement usual{0.5f * screen.height * characterHeightFactor(_member, body),
+                              CharacterNode::scaleForWindow(screen)};
+    // The tallest hat stays under the item scroller and its bar.
+    const HeroPlacement placed = fitHeroUnder(usual, measureHeroReach(*_character, *_configuration),
+                                              scrollerRectFor(screen).getMinY());
+    _character->setScale(placed.scale);
+    _character->setPositionY(placed.y);
 }
 
 void FreeModeScene::buildBars(int member) {

@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/input/EventDispatcher.h"
+#include "game/characters/configCategory.h"
 #include "game/characters/modelCollection.h"
 #include "game/dressing/CharacterNode.h"
 #include "game/dressing/FreeModeScene.h"
@@ -353,7 +354,10 @@ TEST_F(Lab, HeadBodyAndColourChangesReachEveryPiece) {
     EXPECT_EQ(game->getCurrentBodyType(), 102);
     EXPECT_TRUE(character->isVisible(102));
     EXPECT_FALSE(character->isVisible(100));
-    EXPECT_NEAR(character->getPositionY(), 0.32f * screen.height, 1e-3f);
+    // The taller body stands higher: at 0.32 H, or a little lower when the hero is
+    // drawn smaller so that its tallest hat stays under the bar.
+    EXPECT_GT(character->getPositionY(), 0.28f * screen.height);
+    EXPECT_LE(character->getPositionY(), 0.32f * screen.height + 1e-3f);
     EXPECT_NEAR(character->getPositionX(), 0.5f * screen.width, 1e-3f);
     for (DressObject* part : character->getParts()) {
         // Body-shape pictures replace head-shape ones; every piece that has one shows it.
@@ -569,6 +573,78 @@ TEST_P(LabShapes, DressDragAndSave) {
     for (const auto& piece : hero.getObjects())
         wearsIt = wearsIt || piece->objectId == worn;
     EXPECT_TRUE(wearsIt);
+    game->resetChoices();
+}
+
+// At every shape, every piece a family member can wear, with each body shape
+// and each head shape, stays in the room: fully under the item scroller and
+// its bar, and above the bottom of the screen.
+TEST_P(LabShapes, EveryPieceFitsBetweenTheFloorAndTheBars) {
+    const auto [window, member] = GetParam();
+    Harness harness{BootDef{.window = window}};
+    GameManager* game = GameManager::sharedInstance();
+    game->resetChoices();
+    game->initDressUpModelPackConfig();
+    game->setCurrentMode(GameManager::GAME_DRESS_UP);
+    game->setCurrentCharacterId(member);
+    harness.run(game->getScene(GameManager::SCENE_FREE_MODE, false));
+    harness.step(2);
+    auto* lab = harness.findByType<FreeModeScene>();
+    ASSERT_TRUE(lab);
+    CharacterNode* hero = lab->getCharacter();
+    const float ceiling = FreeModeScene::scrollerRectFor(window).getMinY();
+    const modelCharacterConfig* config = game->getCurrentConfig()->getModelCharacterConfig(member);
+    ASSERT_TRUE(config);
+
+    const int heads = member == 2 || member == 3 ? 3 : 4;
+    struct Shapes {
+        int head, body;
+    };
+    std::vector<Shapes> shapes;
+    for (int body = 1; body <= 3; ++body)
+        shapes.push_back({1, body});
+    for (int head = 2; head <= heads; ++head)
+        shapes.push_back({head, 1});
+    struct Tallest {
+        float top = 0;
+        int objectId = 0, categoryId = 0;
+        Shapes shape{1, 1};
+    } tallest;
+    for (const Shapes& shape : shapes) {
+        lab->selectTesta(lab->getHeadGroup()->getButton(shape.head));
+        lab->selectCorpo(lab->getBodyGroup()->getButton(shape.body));
+        float top = 0, bottom = window.height;
+        int highest = 0, highestCategory = 0, lowest = 0;
+        for (const auto& [categoryId, category] : config->getCategories()) {
+            if (category->type == CATEGORY_BODY) continue;
+            for (const auto& [objectId, object] : category->objectsById) {
+                hero->loadObject(objectId, categoryId);
+                for (DressObject* part : hero->getParts()) {
+                    if (part->getIdObject() != objectId) continue;
+                    const eng::Rect box = part->getBoundingBox();
+                    const float partTop = hero->convertToWorldSpace({0, box.getMaxY()}).y;
+                    const float partBottom = hero->convertToWorldSpace({0, box.getMinY()}).y;
+                    if (partTop > top)
+                        top = partTop, highest = objectId, highestCategory = categoryId;
+                    if (partBottom < bottom) bottom = partBottom, lowest = objectId;
+                }
+            }
+        }
+        EXPECT_LE(top, ceiling + 0.5f) << "piece " << highest << " goes under the bar (head "
+                                       << shape.head << ", body " << shape.body << ")";
+        EXPECT_GE(bottom, -0.5f) << "piece " << lowest << " goes below the screen (head "
+                                 << shape.head << ", body " << shape.body << ")";
+        if (top > tallest.top) tallest = {top, highest, highestCategory, shape};
+    }
+    // A picture of the tallest piece worn, for a look.
+    lab->selectTesta(lab->getHeadGroup()->getButton(tallest.shape.head));
+    lab->selectCorpo(lab->getBodyGroup()->getButton(tallest.shape.body));
+    hero->loadObject(tallest.objectId, tallest.categoryId);
+    harness.step();
+    EXPECT_TRUE(harness.screenshot(Harness::outputDir() + "lab-tallest-" +
+                                   std::to_string(static_cast<int>(window.width)) + "x" +
+                                   std::to_string(static_cast<int>(window.height)) + "-member" +
+                                   std::to_string(member) + ".png"));
     game->resetChoices();
 }
 
