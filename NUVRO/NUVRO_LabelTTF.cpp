@@ -44,11 +44,10 @@ std::vector<Face> facesFor(const _csFont& font, bool system) {
 void reportFallback(const Face& wanted, const Face* used) {
     if (!firstReportOf(wanted.name)) return;
     if (used)
-        ENG_LOGW("label: font %s is missing or damaged; texts are drawn in %s instead",
+        ENG_LOGW("label: %s is missing or damaged; texts are drawn in %s instead",
                  wanted.name.c_str(), used->name.c_str());
     else
-        ENG_LOGE("label: font %s is missing or damaged and no other font opens; texts are not "
-                 "drawn",
+        ENG_LOGE("label: %s is missing or damaged and no other font opens; texts are not drawn",
                  wanted.name.c_str());
 }
 

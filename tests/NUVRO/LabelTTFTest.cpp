@@ -120,8 +120,8 @@ TEST_F(GameLabels, AMissingOrDamagedFaceFallsBackToTheNextFaceAndSaysSoOnce) {
         const std::string name = std::filesystem::path(c.mainFile).filename().string();
         int naming = 0;
         for (const std::string& line : lines)
-            naming += line.find("label: font") != std::string::npos &&
-                      line.find(name) != std::string::npos;
+            naming +=
+                line.find("label: ") != std::string::npos && line.find(name) != std::string::npos;
         EXPECT_EQ(naming, 1) << "one line names the face, however many labels meet it";
         if (c.drawnIn.empty()) {
             EXPECT_EQ(first, nullptr);
