@@ -61,6 +61,7 @@ void Director::setNextScene() {
         running->completeNow();
         running->onExit();
         running->cleanup();
+        _sceneLeft = true;
         running = incoming;
         _runningScene = incoming;
     }
@@ -70,6 +71,7 @@ void Director::setNextScene() {
         if (!runningIsTransition) running->onExitTransitionDidStart();
         running->onExit();
         running->cleanup();
+        _sceneLeft = true;
     }
     _runningScene = next;
     if (!runningIsTransition) {
@@ -92,6 +94,12 @@ void Director::mainLoop(float dt, bool draw) {
     if (_nextScene) setNextScene();
     if (draw && _renderer) drawScene();
     AutoreleasePool::current().drain();
+    if (_sceneLeft) {
+        // The page that left has let go of its pictures: without this the
+        // cache keeps every picture of every page and costume ever shown.
+        _sceneLeft = false;
+        _textureCache->removeUnusedTextures();
+    }
     ++_totalFrames;
 }
 
@@ -141,6 +149,7 @@ void Director::reset() {
     AnimationCache::getInstance().removeAllAnimations();
     SpriteFrameCache::getInstance().removeSpriteFrames();
     _textureCache->removeAllTextures();
+    _sceneLeft = false;
     AutoreleasePool::current().drain();
     _animating = true;
     _ended = false;

@@ -22,7 +22,7 @@ class Scheduler;
 class TextureCache;
 
 class Director {
-public:
+  public:
     static Director* getInstance();
 
     /// The window size in points (fixed for the run).
@@ -89,7 +89,7 @@ public:
     void initRenderer();
     bool hasRenderer() const { return _renderer != nullptr; }
 
-private:
+  private:
     Director();
     ~Director();
     void setNextScene();
@@ -100,6 +100,8 @@ private:
     RefPtr<Scene> _nextScene;
     double _animationInterval = 1.0 / 60.0;
     bool _animating = true;
+    /// A scene left this frame: its pictures are dropped once it is gone.
+    bool _sceneLeft = false;
     bool _ended = false;
     unsigned _totalFrames = 0;
     float _deltaTime = 0;

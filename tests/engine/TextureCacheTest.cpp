@@ -82,6 +82,32 @@ TEST(TextureCache, RemovingUnusedKeepsTexturesInUse) {
     EXPECT_EQ(user->getTexture()->getPixelsWide(), 1); // still alive for its sprite
 }
 
+TEST(TextureCache, APageThatLeavesTakesItsPicturesWithIt) {
+    Harness h({.graphics = false, .assets = false});
+    const std::string shared = writePicture(h, "shared.png");
+    const std::string oldOnly = writePicture(h, "old.png");
+    const std::string newOnly = writePicture(h, "new.png");
+    eng::Scene* old = eng::Scene::create();
+    old->addChild(eng::Sprite::create(shared));
+    old->addChild(eng::Sprite::create(oldOnly));
+    h.run(old);
+    h.step(3);
+    ASSERT_NE(cache().getTextureForKey(oldOnly), nullptr) << "kept while its page runs";
+
+    eng::Scene* next = eng::Scene::create();
+    next->addChild(eng::Sprite::create(shared));
+    next->addChild(eng::Sprite::create(newOnly));
+    eng::Director::getInstance()->replaceScene(next);
+    h.step();
+    EXPECT_EQ(cache().getTextureForKey(oldOnly), nullptr) << "the page that left drops its own";
+    EXPECT_NE(cache().getTextureForKey(shared), nullptr) << "a picture both pages show stays";
+    EXPECT_NE(cache().getTextureForKey(newOnly), nullptr);
+    // The cache's own hold is not a use: with no page change, nothing is dropped.
+    ASSERT_NE(cache().addImage(oldOnly), nullptr);
+    h.step(3);
+    EXPECT_NE(cache().getTextureForKey(oldOnly), nullptr) << "loaded ahead of use, kept";
+}
+
 TEST(TextureCache, PngKeepsStraightAlphaAndJpegDecodes) {
     Harness h({.assets = false});
     eng::RefPtr<eng::Image> png = eng::Image::createWithFile(writePicture(h, "alpha.png"));
