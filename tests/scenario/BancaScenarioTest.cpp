@@ -18,6 +18,7 @@
 #include "game/shell/MainScene.h"
 #include "tests/game/HeroTestSupport.h"
 #include "tests/harness/Harness.h"
+#include "tests/scenario/ScenarioFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -32,15 +33,8 @@ using test::Harness;
 /// The hub's buttons in order: hero, square, space, bank, clone, fire, hammer, stickers.
 constexpr std::size_t kBankBuilding = 3;
 
-struct BankPlay : ::testing::Test {
-    Harness harness{BootDef{.seed = 21, .graphics = false}};
-    GameManager* manager = GameManager::sharedInstance();
-
-    void SetUp() override {
-        test::freshGameManager();
-        NUVRO_AudioEngine::sharedInstance()->reset();
-    }
-    void TearDown() override { manager->resetChoices(); }
+struct BankPlay : test::GamePlay {
+    BankPlay() : GamePlay(BootDef{.seed = 21, .graphics = false}) {}
 
     BancaPageLayer* page() const { return harness.findByType<BancaPageLayer>(); }
     /// Waits for the tour to point at a gear, then taps that gear's pad.
@@ -99,18 +93,11 @@ TEST_F(BankPlay, TourThenPlayToTheScorePanel) {
     EXPECT_TRUE(eng::SettingsStore::getInstance().getBool(BancaPageLayer::kTutorialDone));
 }
 
-class BankPictures : public ::testing::TestWithParam<eng::Size> {
-  protected:
-    Harness harness{BootDef{.window = GetParam(), .seed = 4}};
+struct BankPictures : test::PagePictures {
+    BankPictures() : PagePictures("bank", 4) {}
     void SetUp() override {
-        test::freshGameManager();
+        PagePictures::SetUp();
         NUVRO_AudioEngine::sharedInstance()->reset();
-    }
-    void TearDown() override { GameManager::sharedInstance()->resetChoices(); }
-    std::string name(const char* what) const {
-        return Harness::outputDir() + "bank_" + what + "_" +
-               std::to_string(static_cast<int>(GetParam().width)) + "x" +
-               std::to_string(static_cast<int>(GetParam().height)) + ".png";
     }
 };
 
@@ -132,13 +119,8 @@ TEST_P(BankPictures, TourAndPlay) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, BankPictures,
-                         ::testing::Values(eng::Size{768, 1024}, eng::Size{540, 960},
-                                           eng::Size{540, 1080}),
-                         [](const ::testing::TestParamInfo<eng::Size>& info) {
-                             return std::to_string(static_cast<int>(info.param.width)) + "x" +
-                                    std::to_string(static_cast<int>(info.param.height));
-                         });
+INSTANTIATE_TEST_SUITE_P(Shapes, BankPictures, ::testing::ValuesIn(test::kScreenShapes),
+                         test::shapeName);
 
 } // namespace
 } // namespace capecrew

@@ -14,6 +14,7 @@
 #include "tests/game/HeroTestSupport.h"
 #include "tests/game/LabDriver.h"
 #include "tests/harness/Harness.h"
+#include "tests/scenario/ScenarioFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -23,18 +24,9 @@ namespace {
 using test::BootDef;
 using test::Harness;
 
-struct RoadPictures : ::testing::TestWithParam<eng::Size> {
-    Harness harness{BootDef{.window = GetParam(), .seed = 7}};
-    GameManager* manager = GameManager::sharedInstance();
+struct RoadPictures : test::PagePictures {
+    RoadPictures() : PagePictures("road", 7) {}
 
-    void SetUp() override { test::freshGameManager(); }
-    void TearDown() override { manager->resetChoices(); }
-
-    std::string name(const std::string& what) const {
-        const eng::Size s = GetParam();
-        return Harness::outputDir() + "/road_" + what + "_" + std::to_string(int(s.width)) + "x" +
-               std::to_string(int(s.height)) + ".png";
-    }
     /// Saves the frame and answers whether it shows more than one colour.
     bool shoot(const std::string& what) {
         if (!harness.screenshot(name(what))) return false;
@@ -109,9 +101,7 @@ TEST_P(RoadPictures, GalleryFullPageAndDeleteMode) {
     EXPECT_TRUE(shoot("gallery_delete"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, RoadPictures,
-                         ::testing::Values(eng::Size{768, 1024}, eng::Size{540, 960},
-                                           eng::Size{540, 1080}));
+INSTANTIATE_TEST_SUITE_P(Shapes, RoadPictures, ::testing::ValuesIn(test::kScreenShapes));
 
 } // namespace
 } // namespace capecrew

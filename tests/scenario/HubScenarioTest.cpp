@@ -17,6 +17,7 @@
 #include "game/shell/GameManager.h"
 #include "game/shell/MainScene.h"
 #include "tests/harness/Harness.h"
+#include "tests/scenario/ScenarioFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -30,24 +31,14 @@ using test::Harness;
 
 constexpr double kCurtainSwitch = 1.2; // the curtain covers the page in 1.01 s
 
-struct Hub : ::testing::Test {
-    Harness harness{BootDef{.graphics = false}};
-    eng::SettingsStore& settings = eng::SettingsStore::getInstance();
-    GameManager& manager = *GameManager::sharedInstance();
-    MainScene* hub = nullptr;
-
+struct Hub : test::HubFixture {
     void SetUp() override {
-        manager.resetChoices();
-        if (!manager.getCurrentConfig()) manager.initDressUpModelPackConfig();
+        HubFixture::SetUp();
         NUVRO_Bridge::sharedBridge()->clearTrackedEvents();
     }
     /// Shows a new hub as the splash does and lets its entrance play.
     void openHub(double entrance = 3.0) {
-        eng::Scene* scene = manager.getScene(GameManager::SCENE_MAIN, false);
-        ASSERT_NE(scene, nullptr);
-        harness.run(scene);
-        hub = harness.findByType<MainScene>();
-        ASSERT_NE(hub, nullptr);
+        ASSERT_NO_FATAL_FAILURE(showHub());
         harness.advance(entrance);
     }
     int childrenTagged(int tag) const {

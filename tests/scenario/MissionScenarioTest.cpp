@@ -13,6 +13,7 @@
 #include "game/shell/GameManager.h"
 #include "game/shell/MainScene.h"
 #include "tests/harness/Harness.h"
+#include "tests/scenario/ScenarioFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -47,25 +48,15 @@ Draw seedFor(int mission, uint32_t start = 1, double maxPause = 4.0) {
     }
 }
 
-struct Missions : ::testing::Test {
-    Harness harness{BootDef{.graphics = false}};
-    eng::SettingsStore& settings = eng::SettingsStore::getInstance();
-    GameManager& manager = *GameManager::sharedInstance();
-    MainScene* hub = nullptr;
-
+struct Missions : test::HubFixture {
     void SetUp() override {
-        manager.resetChoices();
-        if (!manager.getCurrentConfig()) manager.initDressUpModelPackConfig();
+        HubFixture::SetUp();
         NUVRO_AudioEngine::sharedInstance()->reset();
         eng::AudioEngine::getInstance()->clearLog();
     }
     void openHub(int tutorialState) {
         settings.setInt("TUTORIAL_STATE", tutorialState);
-        eng::Scene* scene = manager.getScene(GameManager::SCENE_MAIN, false);
-        ASSERT_NE(scene, nullptr);
-        harness.run(scene);
-        hub = harness.findByType<MainScene>();
-        ASSERT_NE(hub, nullptr);
+        ASSERT_NO_FATAL_FAILURE(showHub());
         ASSERT_NE(hub->getStatua(), nullptr);
     }
     /// A hub whose own loop is stopped, so that a test drives the steps itself.

@@ -16,6 +16,7 @@
 #include "game/shell/MainScene.h"
 #include "tests/game/HeroTestSupport.h"
 #include "tests/harness/Harness.h"
+#include "tests/scenario/ScenarioFixtures.h"
 
 #include <box2d/b2_body.h>
 #include <gtest/gtest.h>
@@ -40,25 +41,12 @@ PersonaggioRube* nextToLand(PalazzoPageLayer* game) {
     return best;
 }
 
-struct PalazzoPlay : ::testing::Test {
-    Harness harness{BootDef{.seed = 21}};
-    GameManager* manager = GameManager::sharedInstance();
-
-    void SetUp() override {
-        test::freshGameManager();
-        NUVRO_AudioEngine::sharedInstance()->reset();
-    }
-    void TearDown() override { manager->resetChoices(); }
+struct PalazzoPlay : test::GamePlay {
+    PalazzoPlay() : GamePlay(BootDef{.seed = 21}) {}
 
     PalazzoPageLayer* page() const { return harness.findByType<PalazzoPageLayer>(); }
     PalazzoPageLayer* openFromHub() {
-        harness.run(manager->getScene(GameManager::SCENE_MAIN, false));
-        harness.advance(3.0);
-        auto* hub = harness.findByType<MainScene>();
-        if (!hub) return nullptr;
-        hub->buttonPalazzoClicked(nullptr);
-        harness.advance(1.2 + 1.2); // the curtain covers the hub, then uncovers the game
-        return page();
+        return GamePlay::openFromHub<PalazzoPageLayer>(&MainScene::buttonPalazzoClicked);
     }
     /// A finger holds the trampoline and follows the next person to land, for seconds.
     void rescue(PalazzoPageLayer* game, double seconds) {
@@ -145,17 +133,8 @@ TEST_F(PalazzoPlay, TheBackKeyLeavesForTheHub) {
 
 // --- pictures -------------------------------------------------------------------
 
-struct PalazzoPictures : ::testing::TestWithParam<eng::Size> {
-    Harness harness{BootDef{.window = GetParam(), .seed = 7}};
-    GameManager* manager = GameManager::sharedInstance();
-
-    void SetUp() override { test::freshGameManager(); }
-    void TearDown() override { manager->resetChoices(); }
-    std::string name(const std::string& what) const {
-        const eng::Size s = GetParam();
-        return Harness::outputDir() + "/palazzo_" + what + "_" + std::to_string(int(s.width)) +
-               "x" + std::to_string(int(s.height)) + ".png";
-    }
+struct PalazzoPictures : test::PagePictures {
+    PalazzoPictures() : PagePictures("palazzo", 7) {}
 };
 
 TEST_P(PalazzoPictures, MidPlayAndTheScorePanel) {
@@ -177,9 +156,7 @@ TEST_P(PalazzoPictures, MidPlayAndTheScorePanel) {
     EXPECT_TRUE(harness.screenshot(name("score_panel")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, PalazzoPictures,
-                         ::testing::Values(eng::Size{768, 1024}, eng::Size{540, 960},
-                                           eng::Size{540, 1080}));
+INSTANTIATE_TEST_SUITE_P(Shapes, PalazzoPictures, ::testing::ValuesIn(test::kScreenShapes));
 
 } // namespace
 } // namespace capecrew

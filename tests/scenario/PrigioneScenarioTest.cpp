@@ -19,6 +19,7 @@
 #include "game/shell/MainScene.h"
 #include "tests/game/HeroTestSupport.h"
 #include "tests/harness/Harness.h"
+#include "tests/scenario/ScenarioFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,7 @@ namespace {
 
 using test::BootDef;
 using test::Harness;
+using test::timesPlayed;
 
 bool isGood(const Personaggio* character) {
     return character->getPuntiEsperienza() > 0;
@@ -45,15 +47,8 @@ bool hittable(const Personaggio* character) {
 /// The hub's buttons in order: hero, square, space, bank, clone, fire, hammer, stickers.
 constexpr std::size_t kHammerBuilding = 6;
 
-struct PrisonPlay : ::testing::Test {
-    Harness harness{BootDef{.seed = 11, .graphics = false}};
-    GameManager* manager = GameManager::sharedInstance();
-
-    void SetUp() override {
-        test::freshGameManager();
-        NUVRO_AudioEngine::sharedInstance()->reset();
-    }
-    void TearDown() override { manager->resetChoices(); }
+struct PrisonPlay : test::GamePlay {
+    PrisonPlay() : GamePlay(BootDef{.seed = 11, .graphics = false}) {}
 
     PrigionePageLayer* page() const { return harness.findByType<PrigionePageLayer>(); }
     PrigionePageLayer* openFromHub() {
@@ -85,12 +80,6 @@ struct PrisonPlay : ::testing::Test {
         }
         return hits;
     }
-    int played(const std::string& file) const {
-        int count = 0;
-        for (const auto& record : eng::AudioEngine::getInstance()->getLog())
-            count += record.file == file ? 1 : 0;
-        return count;
-    }
 };
 
 TEST_F(PrisonPlay, TheHammerBuildingOpensAGameOfNineHolesAndThreeRobbers) {
@@ -113,9 +102,9 @@ TEST_F(PrisonPlay, HitsScoreAndTheHammerSwingsAtEveryTap) {
     EXPECT_GT(hits, 2);
     EXPECT_GE(game->getPunteggioGioco(), 5 * hits);
     EXPECT_EQ(game->getLabelPunteggio()->getString(), std::to_string(game->getPunteggioGioco()));
-    EXPECT_GE(played("martello.mp3"), hits);
-    EXPECT_GT(played("martello_pers1.mp3") + played("martello_pers2.mp3") +
-                  played("martello_pers3.mp3"),
+    EXPECT_GE(timesPlayed("martello.mp3"), hits);
+    EXPECT_GT(timesPlayed("martello_pers1.mp3") + timesPlayed("martello_pers2.mp3") +
+                  timesPlayed("martello_pers3.mp3"),
               0);
 
     // A tap on the bare wall swings the hammer to the tap and scores nothing.
@@ -148,7 +137,7 @@ TEST_F(PrisonPlay, EscapedRobbersCostTheLivesAndThePanelRecordsTheBest) {
     EXPECT_EQ(panel->getRecordValue(), 0);
     harness.advance(3.0);
     EXPECT_EQ(panel->getScoreLabel()->getString(), std::to_string(score));
-    EXPECT_GE(played("trombe.mp3"), 1);
+    EXPECT_GE(timesPlayed("trombe.mp3"), 1);
     // The robbers still out stay where they are: no new ones come.
     const std::size_t inPlay = game->getPersonaggi().size();
     harness.advance(5.0);
@@ -200,17 +189,8 @@ TEST_F(PrisonPlay, TheBackKeyLeavesForTheHubAndStopsTheSounds) {
 
 // --- pictures -------------------------------------------------------------------
 
-struct PrisonPictures : ::testing::TestWithParam<eng::Size> {
-    Harness harness{BootDef{.window = GetParam(), .seed = 5}};
-    GameManager* manager = GameManager::sharedInstance();
-
-    void SetUp() override { test::freshGameManager(); }
-    void TearDown() override { manager->resetChoices(); }
-    std::string name(const std::string& what) const {
-        const eng::Size s = GetParam();
-        return Harness::outputDir() + "/prison_" + what + "_" + std::to_string(int(s.width)) + "x" +
-               std::to_string(int(s.height)) + ".png";
-    }
+struct PrisonPictures : test::PagePictures {
+    PrisonPictures() : PagePictures("prison", 5) {}
 };
 
 TEST_P(PrisonPictures, MidPlayAndTheScorePanel) {
@@ -247,9 +227,7 @@ TEST_P(PrisonPictures, MidPlayAndTheScorePanel) {
     EXPECT_NEAR(board.getMidX(), 0.5f * GetParam().width, 1.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, PrisonPictures,
-                         ::testing::Values(eng::Size{768, 1024}, eng::Size{540, 960},
-                                           eng::Size{540, 1080}));
+INSTANTIATE_TEST_SUITE_P(Shapes, PrisonPictures, ::testing::ValuesIn(test::kScreenShapes));
 
 } // namespace
 } // namespace capecrew

@@ -17,6 +17,7 @@
 #include "game/shell/MainScene.h"
 #include "tests/game/HeroTestSupport.h"
 #include "tests/harness/Harness.h"
+#include "tests/scenario/ScenarioFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -29,32 +30,14 @@ namespace {
 
 using test::BootDef;
 using test::Harness;
+using test::timesPlayed;
 
-struct SpacePlay : ::testing::Test {
-    Harness harness{BootDef{.seed = 21, .graphics = false}};
-    GameManager* manager = GameManager::sharedInstance();
-
-    void SetUp() override {
-        test::freshGameManager();
-        NUVRO_AudioEngine::sharedInstance()->reset();
-    }
-    void TearDown() override { manager->resetChoices(); }
+struct SpacePlay : test::GamePlay {
+    SpacePlay() : GamePlay(BootDef{.seed = 21, .graphics = false}) {}
 
     SpazioPageLayer* page() const { return harness.findByType<SpazioPageLayer>(); }
     SpazioPageLayer* openFromHub() {
-        harness.run(manager->getScene(GameManager::SCENE_MAIN, false));
-        harness.advance(3.0);
-        auto* hub = harness.findByType<MainScene>();
-        if (!hub) return nullptr;
-        hub->buttonSpazioClicked(nullptr);
-        harness.advance(1.2 + 1.2); // the curtain covers the hub, then uncovers the game
-        return page();
-    }
-    int played(const std::string& file) const {
-        int count = 0;
-        for (const auto& record : eng::AudioEngine::getInstance()->getLog())
-            count += record.file == file ? 1 : 0;
-        return count;
+        return GamePlay::openFromHub<SpazioPageLayer>(&MainScene::buttonSpazioClicked);
     }
     /// Plays with a finger on the ship for seconds, steering it under the lowest enemy on
     /// the screen (and lifting it off for a frame now and then, as a child does).
@@ -112,18 +95,18 @@ TEST_F(SpacePlay, HuntingAliensScoresUntilTheSkyTakesTheFiveLivesAndThePanelReco
     SpazioPageLayer* game = openFromHub();
     ASSERT_NE(game, nullptr);
     hunt(game, 90.0);
-    EXPECT_GT(played("Laser1.mp3"), 50);
+    EXPECT_GT(timesPlayed("Laser1.mp3"), 50);
     const int score = game->getPunteggioGioco();
     EXPECT_GT(score, 0) << "no alien shot down in 90 s";
     EXPECT_EQ(game->getLabelPunteggio()->getString(), std::to_string(score));
-    EXPECT_GT(played("PersonaggioColpito1.mp3") + played("PersonaggioColpito2.mp3") +
-                  played("PersonaggioColpito3.mp3"),
+    EXPECT_GT(timesPlayed("PersonaggioColpito1.mp3") + timesPlayed("PersonaggioColpito2.mp3") +
+                  timesPlayed("PersonaggioColpito3.mp3"),
               0);
 
     // Hands off: the ship waits at the bottom until the sky has taken every life.
     ASSERT_TRUE(harness.stepUntil([&] { return game->getGameOverPanel() != nullptr; }, 600));
     EXPECT_EQ(game->getVitePerse(), 5);
-    EXPECT_GE(played("NavAlarm.mp3"), 5);
+    EXPECT_GE(timesPlayed("NavAlarm.mp3"), 5);
     const int final = game->getPunteggioGioco();
     EXPECT_GE(final, score);
     EXPECT_EQ(MiniGameRecords::bestScore(MiniGameRecords::defaultPath(), 7), final);
@@ -171,17 +154,8 @@ TEST_F(SpacePlay, TheBackKeyLeavesForTheHubAndStopsTheSounds) {
 
 // --- pictures -------------------------------------------------------------------
 
-struct SpacePictures : ::testing::TestWithParam<eng::Size> {
-    Harness harness{BootDef{.window = GetParam(), .seed = 8}};
-    GameManager* manager = GameManager::sharedInstance();
-
-    void SetUp() override { test::freshGameManager(); }
-    void TearDown() override { manager->resetChoices(); }
-    std::string name(const std::string& what) const {
-        const eng::Size s = GetParam();
-        return Harness::outputDir() + "/space_" + what + "_" + std::to_string(int(s.width)) + "x" +
-               std::to_string(int(s.height)) + ".png";
-    }
+struct SpacePictures : test::PagePictures {
+    SpacePictures() : PagePictures("space", 8) {}
 };
 
 TEST_P(SpacePictures, MidPlayAndTheScorePanel) {
@@ -216,9 +190,7 @@ TEST_P(SpacePictures, MidPlayAndTheScorePanel) {
     EXPECT_LE(frame.getMaxY(), screen.height);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, SpacePictures,
-                         ::testing::Values(eng::Size{768, 1024}, eng::Size{540, 960},
-                                           eng::Size{540, 1080}));
+INSTANTIATE_TEST_SUITE_P(Shapes, SpacePictures, ::testing::ValuesIn(test::kScreenShapes));
 
 } // namespace
 } // namespace capecrew
