@@ -169,6 +169,7 @@ void BancaPageLayer::buildBank() {
     _bancaNode->setContentSize({0, screen.height * 100.0f / 19.0f / screen.width});
     const float scale = getContentSize().height / _bancaNode->getContentSize().height;
     _bancaNode->loadWorld(getscreenMiddle(), scale);
+    _bancaNode->sizeLoot(kLootWagonShare * kWagonPercent / 100 * screen.width);
     if (b2World* world = _bancaNode->getWorld()) world->SetContactListener(this);
     if (GameManager::sharedInstance()->isLowDefinition()) {
         _bancaNode->setFps(40);

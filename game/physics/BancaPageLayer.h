@@ -31,6 +31,9 @@ class BancaPageLayer : public MiniGameLayer, public b2ContactListener {
     static constexpr int kMaxInPlay = 4;
     static constexpr int kWagons = 10;
     static constexpr float kWagonPercent = 16;
+    /// Loot is drawn half as tall as a wagon is wide: big enough to follow, and
+    /// small enough to fall off each belt where the tour expects it.
+    static constexpr float kLootWagonShare = 0.5f;
     /// Action tags of the two looping sounds and of a release on its way.
     static constexpr int kTagBeltSound = 2342;
     static constexpr int kTagTrainSound = 4768;

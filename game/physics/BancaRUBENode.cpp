@@ -6,9 +6,12 @@
 #include "engine/rube/RubeScene.h"
 
 #include <box2d/b2_body.h>
+#include <box2d/b2_circle_shape.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_polygon_shape.h>
 #include <box2d/b2_world.h>
+
+#include <vector>
 
 namespace capecrew {
 
@@ -24,6 +27,41 @@ const char* lootStem(RefurtivaRube::EnTipoRefurtiva tipo) {
         return "dinamite";
     default:
         return "sacco";
+    }
+}
+/// Grows every shape of a body by factor about the body's origin, keeping each
+/// fixture's material, filter and sensor flag.
+void scaleFixtures(b2Body* body, float factor) {
+    std::vector<b2Fixture*> fixtures;
+    for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext())
+        fixtures.push_back(fixture);
+    for (b2Fixture* old : fixtures) {
+        b2FixtureDef def;
+        def.density = old->GetDensity();
+        def.friction = old->GetFriction();
+        def.restitution = old->GetRestitution();
+        def.isSensor = old->IsSensor();
+        def.filter = old->GetFilterData();
+        def.userData = old->GetUserData();
+        b2PolygonShape polygon;
+        b2CircleShape circle;
+        if (old->GetType() == b2Shape::e_polygon) {
+            const auto* shape = static_cast<const b2PolygonShape*>(old->GetShape());
+            b2Vec2 points[b2_maxPolygonVertices];
+            for (int i = 0; i < shape->m_count; ++i)
+                points[i] = factor * shape->m_vertices[i];
+            polygon.Set(points, shape->m_count);
+            def.shape = &polygon;
+        } else if (old->GetType() == b2Shape::e_circle) {
+            const auto* shape = static_cast<const b2CircleShape*>(old->GetShape());
+            circle.m_p = factor * shape->m_p;
+            circle.m_radius = factor * shape->m_radius;
+            def.shape = &circle;
+        } else {
+            continue; // loot is made of polygons and circles only
+        }
+        body->CreateFixture(&def);
+        body->DestroyFixture(old);
     }
 }
 } // namespace
@@ -86,6 +124,20 @@ void BancaRUBENode::addLoot(eng::RubeScene& scene) {
             addChild(piece);
             _refurtive.push_back(piece);
         }
+    }
+}
+
+void BancaRUBENode::sizeLoot(float height) {
+    const float nodeScale = getScale();
+    for (RefurtivaRube* piece : _refurtive) {
+        eng::Sprite* sprite = piece->getSprite();
+        b2Body* body = piece->getCorpo();
+        if (!sprite || !body) continue;
+        const float drawn = sprite->getContentSize().height * sprite->getScaleY() * nodeScale;
+        if (drawn <= 0 || height <= 0) continue;
+        const float factor = height / drawn;
+        sprite->setScale(sprite->getScaleX() * factor, sprite->getScaleY() * factor);
+        scaleFixtures(body, factor);
     }
 }
 

@@ -50,6 +50,10 @@ class BancaRUBENode : public b2dRUBENode {
     VagoneRube* createVagone(VagoneRube::EnTipoVagone tipo, const std::string& frontFile,
                              const std::string& backFile, float x, float y, float percent);
 
+    /// Draws every piece of loot height points tall on screen, its body grown or shrunk
+    /// with its picture so that it still rests, rides and falls as it is drawn.
+    void sizeLoot(float height);
+
     virtual float getFps() const { return _fps; }
     virtual void setFps(float fps) { _fps = fps; }
     /// The loot in scene order (bags, bombs, dynamite); children, not retained here.

@@ -20,7 +20,12 @@
 #include "tests/harness/Harness.h"
 #include "tests/scenario/ScenarioFixtures.h"
 
+#include <box2d/b2_body.h>
+#include <box2d/b2_fixture.h>
+#include <box2d/b2_polygon_shape.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <string>
 
@@ -116,6 +121,39 @@ TEST_P(BankPictures, TourAndPlay) {
         const eng::Vec2 at = game->getBancaNode()->getPositionCorpo(wagon->getCorpo());
         if (at.x <= 0) continue;
         EXPECT_LT(at.x + 0.5f * wagon->getRealSize().width, 1.02f * GetParam().width);
+    }
+}
+
+// Every piece of loot is drawn big enough for a child to follow (at least a
+// twelfth of the window wide and tall), stays narrower than a wagon, and its
+// body grew with its picture: the body fills the picture as it does in the
+// scene file (0.25 of 0.3 world units).
+TEST_P(BankPictures, LootIsBigEnoughToFollowAndItsBodyGrewWithIt) {
+    harness.run(GameManager::sharedInstance()->getScene(GameManager::SCENE_BANCA, false));
+    auto* game = harness.findByType<BancaPageLayer>();
+    ASSERT_NE(game, nullptr);
+    BancaRUBENode* bank = game->getBancaNode();
+    const float window = GetParam().width;
+    const float wagon = BancaPageLayer::kWagonPercent / 100 * window;
+    ASSERT_EQ(bank->getRefurtive().size(), 12u);
+    for (RefurtivaRube* piece : bank->getRefurtive()) {
+        ASSERT_TRUE(piece->getSprite() && piece->getCorpo());
+        const eng::Rect picture = piece->getSprite()->getBoundingBox();
+        const float drawn = picture.size.height * bank->getScale();
+        EXPECT_GE(drawn, window / 12.5f) << "loot too small to follow";
+        EXPECT_LT(picture.size.width * bank->getScale(), 0.8f * wagon) << "loot wider than a wagon";
+        float low = 1e9f, high = -1e9f;
+        for (const b2Fixture* f = piece->getCorpo()->GetFixtureList(); f; f = f->GetNext()) {
+            ASSERT_EQ(f->GetType(), b2Shape::e_polygon);
+            const auto* shape = static_cast<const b2PolygonShape*>(f->GetShape());
+            for (int i = 0; i < shape->m_count; ++i) {
+                low = std::min(low, shape->m_vertices[i].y);
+                high = std::max(high, shape->m_vertices[i].y);
+            }
+        }
+        const float body = (high - low) * bank->getScale();
+        EXPECT_GT(body / drawn, 0.75f) << "the body did not grow with its picture";
+        EXPECT_LT(body / drawn, 0.95f) << "the body is bigger than its picture";
     }
 }
 
