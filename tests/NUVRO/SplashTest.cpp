@@ -8,6 +8,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/skeleton/SkeletonNode.h"
 #include "tests/harness/Harness.h"
@@ -190,10 +191,15 @@ TEST_F(SplashRun, TheSplashPictureLeavesTheTextureCacheWithTheSplash) {
     const std::string picture = harness.findByType<NUVRO_Splash>()->getPictureName();
     eng::TextureCache& cache = *eng::Director::getInstance()->getTextureCache();
     ASSERT_NE(cache.getTextureForKey(picture), nullptr);
+    // Both pictures still in use elsewhere (the director drops only unused ones):
+    // the splash takes its own out of the cache by name, and only that one.
+    eng::RefPtr<eng::Texture2D> splashPicture = cache.getTextureForKey(picture);
+    eng::RefPtr<eng::Texture2D> white = cache.addImage("bg_white.png");
+    ASSERT_NE(white.get(), nullptr);
     harness.run(eng::Scene::create());
     harness.step(2);
     EXPECT_EQ(cache.getTextureForKey(picture), nullptr);
-    EXPECT_NE(cache.getTextureForKey("bg_white.png"), nullptr); // only its own picture goes
+    EXPECT_EQ(cache.getTextureForKey("bg_white.png"), white.get()); // only its own picture goes
 }
 
 } // namespace
