@@ -28,6 +28,9 @@ constexpr float kBadgePeriod = 0.5f;
 // Places on the panel picture, in its own pixels from its bottom-left corner.
 constexpr eng::Vec2 kScorePlace{265, 290};
 constexpr eng::Vec2 kRecordPlace{265, 210};
+// The new-record badge is taller than the record slot: it sits in the band between
+// the score box and the banner, where it covers neither the score nor the title.
+constexpr eng::Vec2 kBadgePlace{265, 408};
 constexpr eng::Vec2 kPerfectPlace{425, 500};
 constexpr eng::Vec2 kBackPlace{130, 80};
 constexpr eng::Vec2 kRepeatPlace{300, 100};
@@ -108,7 +111,7 @@ bool GameOverLayer::init() {
     _scoreLabel = addLabel(0.2f * H, eng::TextHAlignment::Center, kScoreColour, kScorePlace, false);
     _newRecordBadge = eng::Sprite::create(kNewRecordBadge);
     if (_newRecordBadge) {
-        _newRecordBadge->setPosition(kRecordPlace);
+        _newRecordBadge->setPosition(kBadgePlace);
         _newRecordBadge->setScale(0);
         _panelImage->addChild(_newRecordBadge);
     }
@@ -187,18 +190,18 @@ void GameOverLayer::endPunteggioAnim() {
                 eng::EaseInOut::create(eng::ScaleTo::create(kPulseSeconds, scale), 1)),
             kPulses));
     }
-    auto grow = [] {
-        return eng::EaseElasticOut::create(eng::ScaleTo::create(kBadgeSeconds, 1.0f), kBadgePeriod);
+    auto grow = [](float to) {
+        return eng::EaseElasticOut::create(eng::ScaleTo::create(kBadgeSeconds, to), kBadgePeriod);
     };
     if (_isRecord) {
         audio->playEffect("trombe.mp3");
-        if (_newRecordBadge) _newRecordBadge->runAction(grow());
+        if (_newRecordBadge) _newRecordBadge->runAction(grow(kNewRecordBadgeScale));
         trackRecord();
     } else if (_recordLabel) {
         char text[48];
         std::snprintf(text, sizeof text, "Record %d", _recordValue);
         _recordLabel->setString(text);
-        _recordLabel->runAction(grow());
+        _recordLabel->runAction(grow(1.0f));
     }
     GameManager* manager = GameManager::sharedInstance();
     if (manager->getEnableStat()) {

@@ -24,6 +24,8 @@ class GameOverLayer : public NUVRO_PanelLayer {
     static constexpr const char* kBackButton = "PopUp_Score_btn_back_blu.png";
     static constexpr const char* kRepeatButton = "PopUp_Score_btn_repeat.png";
     static constexpr const char* kNewRecordBadge = "PopUp_Score_NewRecord.png";
+    /// The badge's size once grown, so that it fits between the score box and the banner.
+    static constexpr float kNewRecordBadgeScale = 0.7f;
     /// Seconds before the count starts and before the buttons wake up.
     static constexpr float kCountDelay = 0.5f;
     static constexpr float kButtonsDelay = 1.5f;

@@ -119,7 +119,7 @@ TEST_F(ScorePanel, ANewRecordShowsItsBadgeWithAFanfare) {
     open(1501, true, 900);
     harness.advance(3.0);
     EXPECT_EQ(panel->getScoreLabel()->getString(), "1501");
-    EXPECT_NEAR(panel->getNewRecordBadge()->getScale(), 1.0f, 0.05f);
+    EXPECT_NEAR(panel->getNewRecordBadge()->getScale(), GameOverLayer::kNewRecordBadgeScale, 0.05f);
     EXPECT_FLOAT_EQ(panel->getRecordLabel()->getScale(), 0);
     EXPECT_EQ(played("trombe.mp3"), 1);
     ASSERT_EQ(tracked("Record"), 1);
@@ -191,6 +191,37 @@ TEST_F(ScorePanel, TheBackKeyWorksAsTheBackButtonOnceAwake) {
     harness.advance(1.0);
     EXPECT_NE(panel->getParent(), nullptr); // the panel stays up while the owner leaves
     EXPECT_FALSE(panel->isClosing());
+}
+
+// At every screen shape a new record's badge, once grown, covers neither a
+// four-digit score nor the banner, and stays on the panel.
+TEST(ScorePanelLayout, TheNewRecordBadgeLeavesTheScoreInSight) {
+    for (const eng::Size window :
+         {eng::Size{768, 1024}, eng::Size{540, 960}, eng::Size{540, 1080}}) {
+        Harness harness{BootDef{.window = window}};
+        GameManager::sharedInstance()->resetChoices();
+        GameOverLayer* panel = GameOverLayer::create("PopUp_Score.png", 90, true);
+        ASSERT_NE(panel, nullptr);
+        panel->setIsRecord(true);
+        panel->setPunteggioTotale(8888);
+        eng::Scene* scene = eng::Scene::create();
+        scene->addChild(panel);
+        harness.run(scene);
+        harness.advance(5.0);
+        ASSERT_EQ(panel->getScoreLabel()->getString(), "8888");
+        // Both boxes are in the panel picture's own pixels.
+        const eng::Rect badge = panel->getNewRecordBadge()->getBoundingBox();
+        const eng::Rect score = panel->getScoreLabel()->getBoundingBox();
+        const eng::Size picture = panel->getPanelImage()->getContentSize();
+        EXPECT_GT(score.size.width, 0);
+        EXPECT_GT(badge.size.width, 0);
+        EXPECT_FALSE(badge.intersectsRect(score)) << window.width << "x" << window.height;
+        EXPECT_GE(badge.getMinX(), 0);
+        EXPECT_LE(badge.getMaxX(), picture.width);
+        // Under the banner, which takes the picture's top quarter.
+        EXPECT_LE(badge.getMaxY(), 0.76f * picture.height);
+        GameManager::sharedInstance()->resetChoices();
+    }
 }
 
 } // namespace
