@@ -158,9 +158,7 @@ bool FreeModeScene::init() {
     setnotPassThrough(false);
     enableSingleTouch(PRIORITY_SCENE_GRAPH);
     game->setModelSaved(false);
-    game->setCurrentBodyType(kDefaultBodyShape);
-    game->setCurrentFaceType(kDefaultHeadShape);
-    game->setCurrentBodyColor(eng::Color3B::white());
+    game->resetShapesAndColor();
 
     const eng::Size screen = getScreenSize();
     _characterArea = {0, 0, screen.width, kCharacterAreaHeight * screen.height};
