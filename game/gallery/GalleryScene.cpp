@@ -57,6 +57,13 @@ int GalleryScene::pageCount(int heroes) {
     return heroes <= 0 ? 0 : (heroes + kHeroesPerPage - 1) / kHeroesPerPage;
 }
 
+float GalleryScene::pictureWidthFor(eng::Size window) {
+    // A picture is 0.36 of a phone's width; on squatter windows it keeps the share
+    // of the height it has on a 9:16 phone, so that the six heroes and their
+    // delete badges fit between the floor and the top buttons.
+    return 0.36f * std::min(window.width, window.height * 9.0f / 16.0f);
+}
+
 eng::Vec2 GalleryScene::defaultPlace(int k) {
     return kDefaultPlaces[std::clamp(k, 0, kHeroesPerPage - 1)];
 }
@@ -227,7 +234,7 @@ Sticker* GalleryScene::makePicture(modelCharacter* hero, int k) {
     picture->setSelectorPressed(this, &GalleryScene::stickerPressed);
     picture->ShowShadow();
     picture->HideShadow();
-    picture->setScale(getScreenSize().width / picture->getContentSize().width * 0.36f);
+    picture->setScale(pictureWidthFor(getScreenSize()) / picture->getContentSize().width);
     picture->setPosition(toScreen(hero->getGalleryPosition(), getScreenSize(), _backgroundSize));
     picture->setTag(hero->getIdObject());
     picture->setAnchorPoint({0, 0.5f});
@@ -436,9 +443,18 @@ void GalleryScene::showDeleteButtons() {
         if (badge) {
             const eng::Size size = picture->getContentSize();
             badge->setTag(kBadgeTag);
-            badge->setAnchorPoint({1, 1});
             badge->setScale(size.width / badge->getContentSize().width * 0.25f);
-            badge->setPosition(0.8f * size.width, size.height);
+            // On the side of the hero that faces the middle of the wall, away from
+            // the buttons along the window's edges.
+            const float middle = picture->convertToWorldSpace({0.5f * size.width, 0}).x -
+                                 0.5f * getScreenSize().width;
+            if (middle > 0) {
+                badge->setAnchorPoint({0, 1});
+                badge->setPosition(0.2f * size.width, size.height);
+            } else {
+                badge->setAnchorPoint({1, 1});
+                badge->setPosition(0.8f * size.width, size.height);
+            }
             picture->addChild(badge);
         }
         const float angle = static_cast<float>(eng::Random::next() % 71 + 20) / 100;

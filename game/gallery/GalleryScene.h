@@ -89,6 +89,8 @@ class GalleryScene : public NUVRO_PageLayer {
     static int pageCount(int heroes);
     /// Default place k (0 to 5) of a page, in background-picture points.
     static eng::Vec2 defaultPlace(int k);
+    /// The width of a hero's picture on the wall, in points, for a window.
+    static float pictureWidthFor(eng::Size window);
     /// A stored gallery position shown in the container, and back.
     static eng::Vec2 toScreen(eng::Vec2 stored, eng::Size window, eng::Size background);
     static eng::Vec2 toStored(eng::Vec2 shown, eng::Size window, eng::Size background);

@@ -3,6 +3,7 @@
 // a full gallery page in and out of delete mode. Each picture is also checked
 // for what must be on it.
 
+#include "NUVRO/NUVRO_Button.h"
 #include "engine/core/Random.h"
 #include "engine/render/Image.h"
 #include "game/characters/modelCollection.h"
@@ -17,6 +18,9 @@
 #include "tests/scenario/ScenarioFixtures.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace capecrew {
 namespace {
@@ -99,6 +103,29 @@ TEST_P(RoadPictures, GalleryFullPageAndDeleteMode) {
     gallery->trash_close(nullptr);
     harness.advance(0.8);
     EXPECT_TRUE(shoot("gallery_delete"));
+    // Every hero's delete badge can be seen and pressed: on screen, and clear of
+    // the new-hero, delete and arrow buttons.
+    const eng::Rect window{{0, 0}, GetParam()};
+    for (Sticker* picture : gallery->getShownPictures()) {
+        const eng::Node* badge = picture->getChildByTag(GalleryScene::kBadgeTag);
+        ASSERT_NE(badge, nullptr);
+        const eng::Size size = badge->getContentSize();
+        const eng::Vec2 low = badge->convertToWorldSpace({0, 0});
+        const eng::Vec2 high = badge->convertToWorldSpace({size.width, size.height});
+        const eng::Rect box{{std::min(low.x, high.x), std::min(low.y, high.y)},
+                            {std::abs(high.x - low.x), std::abs(high.y - low.y)}};
+        EXPECT_TRUE(window.containsPoint(box.origin) &&
+                    window.containsPoint({box.getMaxX(), box.getMaxY()}))
+            << "hero " << picture->getTag() << "'s badge is off screen";
+        for (const NUVRO_Button* button :
+             {gallery->getNewButton(), gallery->getDeleteOffButton(), gallery->getNextButton()})
+            EXPECT_FALSE(box.intersectsRect(button->getBoundingBox()))
+                << "hero " << picture->getTag() << "'s badge is under a button: badge "
+                << box.origin.x << "," << box.origin.y << " " << box.size.width << "x"
+                << box.size.height << " button " << button->getBoundingBox().origin.x << ","
+                << button->getBoundingBox().origin.y << " " << button->getBoundingBox().size.width
+                << "x" << button->getBoundingBox().size.height;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, RoadPictures, ::testing::ValuesIn(test::kScreenShapes));
