@@ -69,16 +69,16 @@ double runGame(int frames) {
     const std::string data =
         (std::filesystem::temp_directory_path() / "capecrew-bench-data").string();
     const std::string frameText = std::to_string(frames);
-    std::vector<const char*> argv{program.c_str(), "--headless", "--frames", frameText.c_str(),
-                                  "--seed", "1", "--data", data.c_str(), nullptr};
+    std::vector<const char*> argv{program.c_str(),   "--headless", "--frames",
+                                  frameText.c_str(), "--seed",     "1",
+                                  "--data",          data.c_str(), nullptr};
     pid_t child = 0;
     if (posix_spawn(&child, program.c_str(), nullptr, nullptr, const_cast<char**>(argv.data()),
                     environ) != 0)
         return -1;
     int status = 0;
     rusage usage{};
-    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0)
+    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return -1;
     return usage.ru_maxrss / 1024.0; // kilobytes
 }

@@ -12,8 +12,8 @@
 #include "host/InputInjector.h"
 #include "host/Options.h"
 #include "host/Screenshot.h"
-#include "host/SoundLog.h"
 #include "host/Script.h"
+#include "host/SoundLog.h"
 #include "host/StartPage.h"
 
 #include <SDL.h>

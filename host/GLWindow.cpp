@@ -12,7 +12,9 @@ bool hasDisplay() {
     return (x11 && *x11) || (wayland && *wayland);
 }
 
-GLWindow::~GLWindow() { close(); }
+GLWindow::~GLWindow() {
+    close();
+}
 
 bool GLWindow::open(const GLWindowDef& def) {
     close();

@@ -10,14 +10,14 @@ namespace capecrew {
 
 struct GLWindowDef {
     std::string title = "Cape Crew";
-    int width = 540;  // window size in screen pixels
+    int width = 540; // window size in screen pixels
     int height = 960;
     bool headless = false;
     bool resizable = true;
 };
 
 class GLWindow {
-public:
+  public:
     GLWindow() = default;
     ~GLWindow();
     GLWindow(const GLWindow&) = delete;
@@ -36,7 +36,7 @@ public:
     SDL_Window* sdlWindow() const { return _window; }
     const std::string& lastError() const { return _error; }
 
-private:
+  private:
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
     bool _headless = false;

@@ -9,10 +9,18 @@ void injectTouchInView(TouchPhase phase, int id, eng::Vec2 viewPoint) {
     eng::EventDispatcher* dispatcher = eng::Director::getInstance()->getEventDispatcher();
     std::vector<std::pair<int, eng::Vec2>> touches{{id, viewPoint}};
     switch (phase) {
-    case TouchPhase::Began: dispatcher->touchesBegan(touches); break;
-    case TouchPhase::Moved: dispatcher->touchesMoved(touches); break;
-    case TouchPhase::Ended: dispatcher->touchesEnded(touches); break;
-    case TouchPhase::Cancelled: dispatcher->touchesCancelled(touches); break;
+    case TouchPhase::Began:
+        dispatcher->touchesBegan(touches);
+        break;
+    case TouchPhase::Moved:
+        dispatcher->touchesMoved(touches);
+        break;
+    case TouchPhase::Ended:
+        dispatcher->touchesEnded(touches);
+        break;
+    case TouchPhase::Cancelled:
+        dispatcher->touchesCancelled(touches);
+        break;
     }
 }
 

@@ -8,7 +8,7 @@
 namespace capecrew {
 
 class SampleApp : public eng::Application {
-public:
+  public:
     bool applicationDidFinishLaunching() override;
 };
 

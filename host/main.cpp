@@ -1,3 +1,5 @@
 #include "host/DesktopHost.h"
 
-int main(int argc, char** argv) { return capecrew::runDesktop(argc, argv); }
+int main(int argc, char** argv) {
+    return capecrew::runDesktop(argc, argv);
+}

@@ -13,8 +13,12 @@ Application::Application() {
     g_application = this;
 }
 
-Application::~Application() { g_application = nullptr; }
+Application::~Application() {
+    g_application = nullptr;
+}
 
-Application* Application::getInstance() { return g_application; }
+Application* Application::getInstance() {
+    return g_application;
+}
 
 } // namespace eng

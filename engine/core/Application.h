@@ -5,7 +5,7 @@
 namespace eng {
 
 class Application {
-public:
+  public:
     Application();
     virtual ~Application();
     /// The application being run (null before one is made).

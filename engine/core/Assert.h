@@ -6,8 +6,8 @@
 
 namespace eng {
 
-using AssertHandler = std::function<void(const char* expr, const char* message, const char* file,
-                                         int line)>;
+using AssertHandler =
+    std::function<void(const char* expr, const char* message, const char* file, int line)>;
 
 /// Installs the handler called by a failing ENG_ASSERT; nullptr restores the default (abort).
 void setAssertHandler(AssertHandler handler);

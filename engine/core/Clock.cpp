@@ -24,7 +24,9 @@ void Clock::useVirtualTime(double startSecondsSince1970) {
     _virtualStart1970 = startSecondsSince1970;
 }
 
-void Clock::useRealTime() { _virtual = false; }
+void Clock::useRealTime() {
+    _virtual = false;
+}
 
 void Clock::advance(double dt) {
     if (_virtual) _virtualElapsed += dt;

@@ -8,7 +8,7 @@
 namespace eng {
 
 class Clock {
-public:
+  public:
     /// Switches to virtual time starting at the given wall-clock second (since 1970).
     void useVirtualTime(double startSecondsSince1970);
     /// Back to the real clock.
@@ -24,7 +24,7 @@ public:
     /// Milliseconds since local midnight.
     int64_t timeOfDayMs() const;
 
-private:
+  private:
     bool _virtual = false;
     double _virtualElapsed = 0;
     double _virtualStart1970 = 0;

@@ -27,10 +27,14 @@ LogLevel& levelSlot() {
 
 const char* levelName(LogLevel level) {
     switch (level) {
-    case LogLevel::Debug: return "debug";
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Debug:
+        return "debug";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
     }
     return "?";
 }
@@ -60,9 +64,13 @@ void setLogSink(std::function<void(LogLevel, const std::string&)> sink) {
     sinkSlot() = std::move(sink);
 }
 
-void setLogLevel(LogLevel level) { levelSlot() = level; }
+void setLogLevel(LogLevel level) {
+    levelSlot() = level;
+}
 
-void setAssertHandler(AssertHandler handler) { assertSlot() = std::move(handler); }
+void setAssertHandler(AssertHandler handler) {
+    assertSlot() = std::move(handler);
+}
 
 void assertFailed(const char* expr, const char* message, const char* file, int line) {
     if (assertSlot()) {

@@ -15,24 +15,33 @@ namespace {
 
 unsigned g_nextArrival = 1;
 
-Scheduler& scheduler() { return *Director::getInstance()->getScheduler(); }
-ActionManager& actionManager() { return *Director::getInstance()->getActionManager(); }
+Scheduler& scheduler() {
+    return *Director::getInstance()->getScheduler();
+}
+ActionManager& actionManager() {
+    return *Director::getInstance()->getActionManager();
+}
 
 } // namespace
 
 Node::Node() = default;
 
 Node::~Node() {
-    for (auto& child : _children) child->_parent = nullptr;
+    for (auto& child : _children)
+        child->_parent = nullptr;
     // A node freed without cleanup (never on the stage, or removed without
     // it) must not leave listeners that point at it.
     if (EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher())
         dispatcher->removeEventListenersForTarget(this);
 }
 
-Node* Node::create() { return createAutoreleased<Node>(); }
+Node* Node::create() {
+    return createAutoreleased<Node>();
+}
 
-bool Node::init() { return true; }
+bool Node::init() {
+    return true;
+}
 
 // --- Geometry ---------------------------------------------------------------
 
@@ -93,12 +102,15 @@ void Node::setSkewY(float degrees) {
 
 // --- Visibility and colour -----------------------------------------------------
 
-void Node::setVisible(bool visible) { _visible = visible; }
+void Node::setVisible(bool visible) {
+    _visible = visible;
+}
 
 void Node::setOpacity(uint8_t opacity) {
     _realOpacity = opacity;
     uint8_t parentOpacity = 255;
-    if (_parent && _parent->isCascadeOpacityEnabled()) parentOpacity = _parent->getDisplayedOpacity();
+    if (_parent && _parent->isCascadeOpacityEnabled())
+        parentOpacity = _parent->getDisplayedOpacity();
     updateDisplayedOpacity(parentOpacity);
 }
 
@@ -106,14 +118,16 @@ void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
     _displayedOpacity = static_cast<uint8_t>(_realOpacity * parentOpacity / 255);
     onColorOrOpacityChanged();
     if (!_cascadeOpacity) return;
-    for (auto& child : _children) child->updateDisplayedOpacity(_displayedOpacity);
+    for (auto& child : _children)
+        child->updateDisplayedOpacity(_displayedOpacity);
 }
 
 void Node::setCascadeOpacityEnabled(bool enabled) {
     if (_cascadeOpacity == enabled) return;
     _cascadeOpacity = enabled;
     uint8_t mine = enabled ? _displayedOpacity : 255;
-    for (auto& child : _children) child->updateDisplayedOpacity(mine);
+    for (auto& child : _children)
+        child->updateDisplayedOpacity(mine);
 }
 
 void Node::setColor(Color3B color) {
@@ -129,21 +143,27 @@ void Node::updateDisplayedColor(Color3B parentColor) {
                        static_cast<uint8_t>(_realColor.b * parentColor.b / 255)};
     onColorOrOpacityChanged();
     if (!_cascadeColor) return;
-    for (auto& child : _children) child->updateDisplayedColor(_displayedColor);
+    for (auto& child : _children)
+        child->updateDisplayedColor(_displayedColor);
 }
 
 void Node::setCascadeColorEnabled(bool enabled) {
     if (_cascadeColor == enabled) return;
     _cascadeColor = enabled;
     Color3B mine = enabled ? _displayedColor : Color3B::white();
-    for (auto& child : _children) child->updateDisplayedColor(mine);
+    for (auto& child : _children)
+        child->updateDisplayedColor(mine);
 }
 
 // --- Children --------------------------------------------------------------------
 
-void Node::addChild(Node* child) { addChildImpl(child, child ? child->_localZOrder : 0, kInvalidTag, ""); }
+void Node::addChild(Node* child) {
+    addChildImpl(child, child ? child->_localZOrder : 0, kInvalidTag, "");
+}
 
-void Node::addChild(Node* child, int localZOrder) { addChildImpl(child, localZOrder, kInvalidTag, ""); }
+void Node::addChild(Node* child, int localZOrder) {
+    addChildImpl(child, localZOrder, kInvalidTag, "");
+}
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
     addChildImpl(child, localZOrder, tag, "");
@@ -253,7 +273,8 @@ const std::vector<RefPtr<Node>>& Node::getChildren() const {
 
 Scene* Node::getScene() const {
     const Node* node = this;
-    while (node->_parent) node = node->_parent;
+    while (node->_parent)
+        node = node->_parent;
     return dynamic_cast<Scene*>(const_cast<Node*>(node));
 }
 
@@ -311,9 +332,11 @@ void Node::cleanup() {
     Director* director = Director::getInstance();
     director->getActionManager()->removeAllActionsFromTarget(this);
     director->getScheduler()->unscheduleAllForTarget(this);
-    if (director->getEventDispatcher()) director->getEventDispatcher()->removeEventListenersForTarget(this);
+    if (director->getEventDispatcher())
+        director->getEventDispatcher()->removeEventListenersForTarget(this);
     std::vector<RefPtr<Node>> children = _children;
-    for (auto& child : children) child->cleanup();
+    for (auto& child : children)
+        child->cleanup();
 }
 
 void Node::pause() {
@@ -343,7 +366,8 @@ AffineTransform Node::getNodeToParentTransform() const {
     t.c = sinR * _scaleY;
     t.d = cosR * _scaleY;
     if (_skewX != 0 || _skewY != 0) {
-        AffineTransform skew{1, std::tan(degreesToRadians(_skewY)), std::tan(degreesToRadians(_skewX)), 1, 0, 0};
+        AffineTransform skew{
+            1, std::tan(degreesToRadians(_skewY)), std::tan(degreesToRadians(_skewX)), 1, 0, 0};
         AffineTransform rotScale{cosR, -sinR, sinR, cosR, 0, 0};
         t = rotScale * skew * AffineTransform::scaling(_scaleX, _scaleY);
     }
@@ -356,19 +380,28 @@ AffineTransform Node::getNodeToParentTransform() const {
     return t;
 }
 
-AffineTransform Node::getParentToNodeTransform() const { return getNodeToParentTransform().inverse(); }
+AffineTransform Node::getParentToNodeTransform() const {
+    return getNodeToParentTransform().inverse();
+}
 
 AffineTransform Node::getNodeToWorldTransform() const {
     AffineTransform t = getNodeToParentTransform();
-    for (const Node* p = _parent; p; p = p->_parent) t = p->getNodeToParentTransform() * t;
+    for (const Node* p = _parent; p; p = p->_parent)
+        t = p->getNodeToParentTransform() * t;
     return t;
 }
 
-AffineTransform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
+AffineTransform Node::getWorldToNodeTransform() const {
+    return getNodeToWorldTransform().inverse();
+}
 
-Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
+Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const {
+    return getWorldToNodeTransform().apply(worldPoint);
+}
 
-Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
+Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const {
+    return getNodeToWorldTransform().apply(nodePoint);
+}
 
 Vec2 Node::convertToNodeSpaceAR(Vec2 worldPoint) const {
     return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
@@ -401,15 +434,25 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAllActions() { actionManager().removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+    actionManager().removeAllActionsFromTarget(this);
+}
 
-void Node::stopAction(Action* action) { actionManager().removeAction(action); }
+void Node::stopAction(Action* action) {
+    actionManager().removeAction(action);
+}
 
-void Node::stopActionByTag(int tag) { actionManager().removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag) {
+    actionManager().removeActionByTag(tag, this);
+}
 
-void Node::stopAllActionsByTag(int tag) { actionManager().removeAllActionsByTag(tag, this); }
+void Node::stopAllActionsByTag(int tag) {
+    actionManager().removeAllActionsByTag(tag, this);
+}
 
-Action* Node::getActionByTag(int tag) const { return actionManager().getActionByTag(tag, this); }
+Action* Node::getActionByTag(int tag) const {
+    return actionManager().getActionByTag(tag, this);
+}
 
 std::size_t Node::getNumberOfRunningActions() const {
     return actionManager().getNumberOfRunningActionsInTarget(this);
@@ -418,16 +461,20 @@ std::size_t Node::getNumberOfRunningActions() const {
 // --- Timers ---------------------------------------------------------------------------
 
 void Node::scheduleUpdate(int priority) {
-    scheduler().scheduleUpdate([this](float dt) { update(dt); }, this, priority, !_running || _paused);
+    scheduler().scheduleUpdate([this](float dt) { update(dt); }, this, priority,
+                               !_running || _paused);
 }
 
-void Node::unscheduleUpdate() { scheduler().unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+    scheduler().unscheduleUpdate(this);
+}
 
 void Node::update(float) {}
 
-void Node::schedule(std::function<void(float)> callback, float interval, unsigned repeat, float delay,
-                    const std::string& key) {
-    scheduler().schedule(std::move(callback), this, interval, repeat, delay, !_running || _paused, key);
+void Node::schedule(std::function<void(float)> callback, float interval, unsigned repeat,
+                    float delay, const std::string& key) {
+    scheduler().schedule(std::move(callback), this, interval, repeat, delay, !_running || _paused,
+                         key);
 }
 
 void Node::schedule(std::function<void(float)> callback, float interval, const std::string& key) {
@@ -438,13 +485,17 @@ void Node::scheduleOnce(std::function<void(float)> callback, float delay, const 
     schedule(std::move(callback), 0, 0, delay, key);
 }
 
-void Node::unschedule(const std::string& key) { scheduler().unschedule(key, this); }
+void Node::unschedule(const std::string& key) {
+    scheduler().unschedule(key, this);
+}
 
 bool Node::isScheduled(const std::string& key) const {
     return scheduler().isScheduled(key, const_cast<Node*>(this));
 }
 
-void Node::unscheduleAllCallbacks() { scheduler().unscheduleAllForTarget(this); }
+void Node::unscheduleAllCallbacks() {
+    scheduler().unscheduleAllForTarget(this);
+}
 
 // --- Drawing ----------------------------------------------------------------------------
 
@@ -457,7 +508,8 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, bool)
     for (; i < children.size() && children[i]->_localZOrder < 0; ++i)
         children[i]->visit(renderer, toWorld);
     draw(renderer, toWorld);
-    for (; i < children.size(); ++i) children[i]->visit(renderer, toWorld);
+    for (; i < children.size(); ++i)
+        children[i]->visit(renderer, toWorld);
 }
 
 void Node::draw(Renderer&, const AffineTransform&) {}

@@ -22,7 +22,7 @@ constexpr int kInvalidTag = -1;
 constexpr unsigned kRepeatForever = 0xffffffffu;
 
 class Node : public Ref {
-public:
+  public:
     /// Returns an autoreleased empty node.
     static Node* create();
     /// Prefer create(); the constructor is public so createAutoreleased can use it.
@@ -163,8 +163,8 @@ public:
     virtual void update(float dt);
     /// Calls callback every interval seconds (0 = every frame), repeat more
     /// times after the first (kRepeatForever for ever), the first after delay.
-    void schedule(std::function<void(float)> callback, float interval, unsigned repeat,
-                  float delay, const std::string& key);
+    void schedule(std::function<void(float)> callback, float interval, unsigned repeat, float delay,
+                  const std::string& key);
     void schedule(std::function<void(float)> callback, float interval, const std::string& key);
     void scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key);
     void unschedule(const std::string& key);
@@ -185,7 +185,7 @@ public:
     /// Sorts the children by z-order and arrival if an add or reorder left them unsorted.
     void sortChildrenIfNeeded() const;
 
-protected:
+  protected:
     /// Recomputes displayed colour/opacity of this node and its cascading children.
     virtual void updateDisplayedOpacity(uint8_t parentOpacity);
     virtual void updateDisplayedColor(Color3B parentColor);

@@ -12,7 +12,7 @@ namespace eng {
 class Ref;
 
 class NotificationCenter {
-public:
+  public:
     using Callback = std::function<void(Ref* object)>;
     static NotificationCenter& getInstance();
 
@@ -24,7 +24,7 @@ public:
     void postNotification(const std::string& name, Ref* object = nullptr);
     std::size_t observerCount() const { return _observers.size(); }
 
-private:
+  private:
     struct Observer {
         void* target;
         std::string name;

@@ -26,12 +26,20 @@ uint32_t Random::next() {
     return x;
 }
 
-uint32_t Random::below(uint32_t n) { return n == 0 ? 0 : next() % n; }
+uint32_t Random::below(uint32_t n) {
+    return n == 0 ? 0 : next() % n;
+}
 
-float Random::unit() { return static_cast<float>(next() >> 8) / 16777216.0f; }
+float Random::unit() {
+    return static_cast<float>(next() >> 8) / 16777216.0f;
+}
 
-float Random::minusOneToOne() { return unit() * 2.0f - 1.0f; }
+float Random::minusOneToOne() {
+    return unit() * 2.0f - 1.0f;
+}
 
-uint32_t Random::currentSeed() { return g_seed; }
+uint32_t Random::currentSeed() {
+    return g_seed;
+}
 
 } // namespace eng

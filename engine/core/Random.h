@@ -7,7 +7,7 @@
 namespace eng {
 
 class Random {
-public:
+  public:
     /// Reseeds the generator and the C library's rand() from it.
     static void seed(uint32_t seed);
     /// The next unsigned 32-bit number.

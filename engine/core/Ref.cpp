@@ -8,9 +8,13 @@ namespace {
 std::size_t g_liveObjects = 0;
 }
 
-Ref::Ref() { ++g_liveObjects; }
+Ref::Ref() {
+    ++g_liveObjects;
+}
 
-Ref::~Ref() { --g_liveObjects; }
+Ref::~Ref() {
+    --g_liveObjects;
+}
 
 void Ref::retain() {
     ENG_ASSERT(_referenceCount > 0, "retain of a released object");
@@ -27,19 +31,24 @@ Ref* Ref::autorelease() {
     return this;
 }
 
-std::size_t Ref::liveObjectCount() { return g_liveObjects; }
+std::size_t Ref::liveObjectCount() {
+    return g_liveObjects;
+}
 
 AutoreleasePool& AutoreleasePool::current() {
     static AutoreleasePool pool;
     return pool;
 }
 
-void AutoreleasePool::add(Ref* object) { _objects.push_back(object); }
+void AutoreleasePool::add(Ref* object) {
+    _objects.push_back(object);
+}
 
 void AutoreleasePool::drain() {
     std::vector<Ref*> objects;
     std::swap(objects, _objects);
-    for (Ref* object : objects) object->release();
+    for (Ref* object : objects)
+        object->release();
 }
 
 } // namespace eng

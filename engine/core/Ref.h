@@ -9,7 +9,7 @@
 namespace eng {
 
 class Ref {
-public:
+  public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
@@ -26,16 +26,16 @@ public:
     /// Number of engine objects alive in the process (leak checks in tests).
     static std::size_t liveObjectCount();
 
-protected:
+  protected:
     Ref();
 
-private:
+  private:
     unsigned _referenceCount = 1;
 };
 
 /// The pool of objects released at the end of the frame.
 class AutoreleasePool {
-public:
+  public:
     static AutoreleasePool& current();
     void add(Ref* object);
     /// Releases every object added since the last drain (objects added while
@@ -43,7 +43,7 @@ public:
     void drain();
     std::size_t size() const { return _objects.size(); }
 
-private:
+  private:
     std::vector<Ref*> _objects;
 };
 

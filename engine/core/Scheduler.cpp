@@ -11,7 +11,7 @@ struct Scheduler::Timer {
     void* target;
     std::string key;
     float interval;
-    unsigned repeat;  // extra calls after the first (kRepeatForever: no end)
+    unsigned repeat; // extra calls after the first (kRepeatForever: no end)
     float delay;
     float elapsed = 0;
     unsigned fired = 0;
@@ -29,8 +29,8 @@ struct Scheduler::Update {
     bool fresh = true;
 };
 
-void Scheduler::schedule(Callback callback, void* target, float interval, unsigned repeat, float delay,
-                         bool paused, const std::string& key) {
+void Scheduler::schedule(Callback callback, void* target, float interval, unsigned repeat,
+                         float delay, bool paused, const std::string& key) {
     for (auto& timer : _timers) {
         if (!timer->removed && timer->target == target && timer->key == key) {
             timer->interval = interval; // rescheduling a live key changes its interval only
@@ -110,17 +110,22 @@ bool Scheduler::isTargetPaused(void* target) const {
     return false;
 }
 
-void Scheduler::performInNextFrame(std::function<void()> fn) { _nextFrame.push_back(std::move(fn)); }
+void Scheduler::performInNextFrame(std::function<void()> fn) {
+    _nextFrame.push_back(std::move(fn));
+}
 
 void Scheduler::update(float dt) {
     dt *= _timeScale;
 
     std::vector<std::function<void()>> pending;
     pending.swap(_nextFrame);
-    for (auto& fn : pending) fn();
+    for (auto& fn : pending)
+        fn();
 
-    for (auto& entry : _updates) entry->fresh = false;
-    for (auto& timer : _timers) timer->fresh = false;
+    for (auto& entry : _updates)
+        entry->fresh = false;
+    for (auto& timer : _timers)
+        timer->fresh = false;
 
     if (_updatesNeedSort) {
         std::stable_sort(_updates.begin(), _updates.end(),
@@ -144,7 +149,8 @@ void Scheduler::update(float dt) {
             // A tiny tolerance keeps float sums of 1/60 from missing the frame.
             if (timer->elapsed + 1e-5f < due) break;
             // Every-frame timers and first calls after a delay get the time that passed.
-            float callDt = (timer->fired == 0 && timer->delay > 0) || due <= 0 ? timer->elapsed : due;
+            float callDt =
+                (timer->fired == 0 && timer->delay > 0) || due <= 0 ? timer->elapsed : due;
             timer->elapsed = due > 0 ? std::max(0.0f, timer->elapsed - due) : 0;
             bool last = timer->repeat != kRepeatForever && timer->fired >= timer->repeat;
             ++timer->fired;

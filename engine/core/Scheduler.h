@@ -12,7 +12,7 @@
 namespace eng {
 
 class Scheduler {
-public:
+  public:
     using Callback = std::function<void(float)>;
 
     /// Calls callback every interval seconds (0 = every frame). It fires
@@ -40,7 +40,7 @@ public:
     /// Runs fn once at the start of the next update (used by the engine itself).
     void performInNextFrame(std::function<void()> fn);
 
-private:
+  private:
     struct Timer;
     struct Update;
     std::vector<std::shared_ptr<Timer>> _timers;

@@ -37,8 +37,8 @@ TEST_F(CatalogueFile, TheSamePackIsReadOnce) {
 }
 
 TEST_F(CatalogueFile, AMissingOrCorruptFileLeavesNoCharacters) {
-    for (const char* content : {static_cast<const char*>(nullptr), "<configuration id='1'><pa",
-                                "not xml at all"}) {
+    for (const char* content :
+         {static_cast<const char*>(nullptr), "<configuration id='1'><pa", "not xml at all"}) {
         SCOPED_TRACE(content ? content : "missing");
         std::remove((harness.dataDir() + modelPackConfig::kFileName).c_str());
         if (content) write(content);

@@ -2,9 +2,9 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/FileUtils.h"
-#include "engine/core/SettingsStore.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SettingsStore.h"
 #include "host/AssetRoots.h"
 #include "host/GLWindow.h"
 #include "host/InputInjector.h"
@@ -36,7 +36,8 @@ GLWindow& sharedWindow(int width, int height) {
 }
 
 std::string makeTempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "capecrew-test-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "capecrew-test-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("test harness: cannot make a temp dir");
     return pattern + "/";
 }
@@ -94,7 +95,8 @@ void Harness::run(eng::Scene* scene) {
 
 void Harness::step(int frames) {
     eng::Director* director = eng::Director::getInstance();
-    for (int i = 0; i < frames; ++i) director->mainLoop(kFrame, _def.graphics && _def.drawSteps);
+    for (int i = 0; i < frames; ++i)
+        director->mainLoop(kFrame, _def.graphics && _def.drawSteps);
     _frameFresh = false;
 }
 
@@ -111,9 +113,15 @@ bool Harness::stepUntil(const std::function<bool()>& condition, double maxSecond
     return condition();
 }
 
-void Harness::touchDown(eng::Vec2 point, int id) { injectTouch(TouchPhase::Began, id, point); }
-void Harness::touchMove(eng::Vec2 point, int id) { injectTouch(TouchPhase::Moved, id, point); }
-void Harness::touchUp(eng::Vec2 point, int id) { injectTouch(TouchPhase::Ended, id, point); }
+void Harness::touchDown(eng::Vec2 point, int id) {
+    injectTouch(TouchPhase::Began, id, point);
+}
+void Harness::touchMove(eng::Vec2 point, int id) {
+    injectTouch(TouchPhase::Moved, id, point);
+}
+void Harness::touchUp(eng::Vec2 point, int id) {
+    injectTouch(TouchPhase::Ended, id, point);
+}
 void Harness::touchCancel(eng::Vec2 point, int id) {
     injectTouch(TouchPhase::Cancelled, id, point);
 }
@@ -142,19 +150,24 @@ void Harness::drag(eng::Vec2 from, eng::Vec2 to, double seconds) {
     step();
 }
 
-void Harness::pressBack() { key(eng::KeyCode::Back); }
+void Harness::pressBack() {
+    key(eng::KeyCode::Back);
+}
 
 void Harness::key(eng::KeyCode code) {
     injectKey(code);
     step();
 }
 
-eng::Scene* Harness::scene() const { return eng::Director::getInstance()->getRunningScene(); }
+eng::Scene* Harness::scene() const {
+    return eng::Director::getInstance()->getRunningScene();
+}
 
 void Harness::visitAll(const std::function<void(eng::Node*)>& visitor) const {
     std::function<void(eng::Node*)> walk = [&](eng::Node* node) {
         visitor(node);
-        for (const auto& child : node->getChildren()) walk(child.get());
+        for (const auto& child : node->getChildren())
+            walk(child.get());
     };
     if (eng::Scene* running = scene()) walk(running);
 }

@@ -18,7 +18,6 @@ namespace eng {
 class Scene;
 }
 
-
 namespace capecrew::test {
 
 struct BootDef {
@@ -34,7 +33,7 @@ struct BootDef {
 };
 
 class Harness {
-public:
+  public:
     /// Boots the engine: window size, seed, virtual clock, a fresh writable
     /// directory (removed again by the destructor), asset search paths.
     explicit Harness(const BootDef& def = {});
@@ -100,7 +99,7 @@ public:
     /// Where test screenshots go (the build's test output folder).
     static std::string outputDir();
 
-private:
+  private:
     BootDef _def;
     std::string _dataDir;
     std::vector<uint8_t> _lastFrame;

@@ -24,7 +24,9 @@ const TestEnvironment kEnvironment;
 // Mesa's software GL driver keeps a few blocks of its own (shader variants of
 // stencil and blend states) where the leak checker cannot see them; they are
 // the driver's, never ours.
-extern "C" const char* __lsan_default_suppressions() { return "leak:swrast_dri.so\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:swrast_dri.so\n";
+}
 
 // The leak check runs when the last test has finished, while every thread
 // of the engine (SDL's audio thread among them) is still up, rather than at
@@ -35,7 +37,7 @@ extern "C" void __lsan_do_leak_check() __attribute__((weak));
 namespace {
 
 class LeakCheckAfterTheTests : public ::testing::Environment {
-public:
+  public:
     void TearDown() override {
         if (__lsan_do_leak_check) __lsan_do_leak_check();
     }

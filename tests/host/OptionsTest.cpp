@@ -32,10 +32,11 @@ TEST(Options, ReadsEveryOption) {
 
 TEST(Options, RejectsBadValuesWithAReason) {
     const std::vector<std::vector<const char*>> bad = {
-        {"--size", "540"},       {"--size", "540x960x2"}, {"--size", "10x10"},
-        {"--size", "540x-960"},  {"--seed", "-1"},        {"--seed", "4294967296"},
-        {"--seed", "12abc"},     {"--frames", "x"},       {"--script"},
-        {"--what"},
+        {"--size", "540"},   {"--size", "540x960x2"},
+        {"--size", "10x10"}, {"--size", "540x-960"},
+        {"--seed", "-1"},    {"--seed", "4294967296"},
+        {"--seed", "12abc"}, {"--frames", "x"},
+        {"--script"},        {"--what"},
     };
     for (const auto& args : bad) {
         std::string error;
