@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace capecrew {
 namespace {
 
@@ -479,22 +481,29 @@ TEST_F(Lab, ARectangleLayoutForEveryScreenShape) {
 // A whole dressing at each screen shape for each family member: the piece
 // follows the finger exactly, the saved hero reaches the photo scene and the
 // collection; screenshots mid-drag and after the save are kept for a look.
-struct LabShapes : ::testing::TestWithParam<std::tuple<eng::Size, int>> {};
+struct LabShapes : ::testing::TestWithParam<std::tuple<eng::Size, int>> {
+    std::unique_ptr<Harness> harness;
+    GameManager* game = GameManager::sharedInstance();
+
+    /// Boots at the window and opens the lab in dress-up mode for the member.
+    FreeModeScene* openLab(eng::Size window, int member) {
+        harness = std::make_unique<Harness>(BootDef{.window = window});
+        game->resetChoices();
+        game->initDressUpModelPackConfig();
+        game->setCurrentMode(GameManager::GAME_DRESS_UP);
+        game->setCurrentCharacterId(member);
+        harness->run(game->getScene(GameManager::SCENE_FREE_MODE, false));
+        harness->step(2);
+        return harness->findByType<FreeModeScene>();
+    }
+};
 
 TEST_P(LabShapes, DressDragAndSave) {
     const auto [window, member] = GetParam();
     const std::string name = std::to_string(static_cast<int>(window.width)) + "x" +
                              std::to_string(static_cast<int>(window.height)) + "-member" +
                              std::to_string(member);
-    Harness harness{BootDef{.window = window}};
-    GameManager* game = GameManager::sharedInstance();
-    game->resetChoices();
-    game->initDressUpModelPackConfig();
-    game->setCurrentMode(GameManager::GAME_DRESS_UP);
-    game->setCurrentCharacterId(member);
-    harness.run(game->getScene(GameManager::SCENE_FREE_MODE, false));
-    harness.step(2);
-    auto* lab = harness.findByType<FreeModeScene>();
+    FreeModeScene* lab = openLab(window, member);
     ASSERT_TRUE(lab);
     ScrollViewLayer* scroller = lab->getScroller();
     const eng::Rect view = scroller->getViewRectangle();
@@ -514,7 +523,7 @@ TEST_P(LabShapes, DressDragAndSave) {
         if (button->getTag() == 9) tops = button; // category 11, the ninth button
     ASSERT_TRUE(tops);
     lab->pressedChooseCategory(tops);
-    harness.advance(0.5);
+    harness->advance(0.5);
     ASSERT_EQ(scroller->getCurrentCategory(), 11);
     std::vector<NUVRO_TouchObject*> images = scroller->getImages();
     ASSERT_GE(images.size(), 2u);
@@ -522,49 +531,49 @@ TEST_P(LabShapes, DressDragAndSave) {
         const eng::Size size = node->getContentSize();
         return node->convertToWorldSpace({size.width / 2, size.height / 2});
     };
-    harness.tap(centre(images[0]));
+    harness->tap(centre(images[0]));
     EXPECT_TRUE(lab->getCharacter()->isVisible(images[0]->getIdObject()));
-    harness.advance(0.6);
+    harness->advance(0.6);
     const eng::Vec2 start = centre(images[1]);
     ASSERT_TRUE(view.containsPoint(start));
-    harness.touchDown(start);
-    harness.step();
+    harness->touchDown(start);
+    harness->step();
     eng::Vec2 finger = start;
     for (int i = 0; i < 12; ++i) {
         finger = finger + eng::Vec2{0, -5};
-        harness.touchMove(finger);
-        harness.step();
+        harness->touchMove(finger);
+        harness->step();
     }
     ASSERT_TRUE(lab->getCurrentDress());
     // Right across the room, by the window's edge, away from the body.
     for (int i = 0; i < 30; ++i) {
         finger = finger + eng::Vec2{(window.width * 0.93f - start.x) / 30, 0};
-        harness.touchMove(finger);
-        harness.step();
+        harness->touchMove(finger);
+        harness->step();
     }
     ASSERT_TRUE(lab->getCurrentDress());
     const eng::Vec2 offset = lab->getCurrentDress()->getPosition() - finger;
     for (int i = 0; i < 20; ++i) {
         finger = finger + eng::Vec2{0, -window.height * 0.01f};
-        harness.touchMove(finger);
-        harness.step();
+        harness->touchMove(finger);
+        harness->step();
         ASSERT_TRUE(lab->getCurrentDress());
         EXPECT_NEAR(lab->getCurrentDress()->getPositionX() - finger.x, offset.x, 0.01f);
         EXPECT_NEAR(lab->getCurrentDress()->getPositionY() - finger.y, offset.y, 0.01f)
             << "the piece follows the finger exactly";
     }
-    EXPECT_TRUE(harness.screenshot(Harness::outputDir() + "lab-drag-" + name + ".png"));
-    harness.touchUp(finger);
-    harness.step();
+    EXPECT_TRUE(harness->screenshot(Harness::outputDir() + "lab-drag-" + name + ".png"));
+    harness->touchUp(finger);
+    harness->step();
     const int worn = images[1]->getIdObject();
     EXPECT_TRUE(lab->getCharacter()->isVisible(worn));
     EXPECT_FALSE(lab->getCharacter()->isVisible(images[0]->getIdObject()));
 
-    harness.advance(0.5);
-    harness.tap(centre(lab->getSaveButton()));
-    ASSERT_TRUE(harness.stepUntil([&] { return harness.findByType<ScenaryLayer>(); }, 3));
-    harness.advance(2.5);
-    EXPECT_TRUE(harness.screenshot(Harness::outputDir() + "lab-saved-" + name + ".png"));
+    harness->advance(0.5);
+    harness->tap(centre(lab->getSaveButton()));
+    ASSERT_TRUE(harness->stepUntil([&] { return harness->findByType<ScenaryLayer>(); }, 3));
+    harness->advance(2.5);
+    EXPECT_TRUE(harness->screenshot(Harness::outputDir() + "lab-saved-" + name + ".png"));
     modelCollection collection;
     ASSERT_EQ(collection.getCharacters().size(), 1u);
     const modelCharacter& hero = *collection.getCharacters()[0];
@@ -581,15 +590,7 @@ TEST_P(LabShapes, DressDragAndSave) {
 // its bar, and above the bottom of the screen.
 TEST_P(LabShapes, EveryPieceFitsBetweenTheFloorAndTheBars) {
     const auto [window, member] = GetParam();
-    Harness harness{BootDef{.window = window}};
-    GameManager* game = GameManager::sharedInstance();
-    game->resetChoices();
-    game->initDressUpModelPackConfig();
-    game->setCurrentMode(GameManager::GAME_DRESS_UP);
-    game->setCurrentCharacterId(member);
-    harness.run(game->getScene(GameManager::SCENE_FREE_MODE, false));
-    harness.step(2);
-    auto* lab = harness.findByType<FreeModeScene>();
+    FreeModeScene* lab = openLab(window, member);
     ASSERT_TRUE(lab);
     CharacterNode* hero = lab->getCharacter();
     const float ceiling = FreeModeScene::scrollerRectFor(window).getMinY();
@@ -640,11 +641,11 @@ TEST_P(LabShapes, EveryPieceFitsBetweenTheFloorAndTheBars) {
     lab->selectTesta(lab->getHeadGroup()->getButton(tallest.shape.head));
     lab->selectCorpo(lab->getBodyGroup()->getButton(tallest.shape.body));
     hero->loadObject(tallest.objectId, tallest.categoryId);
-    harness.step();
-    EXPECT_TRUE(harness.screenshot(Harness::outputDir() + "lab-tallest-" +
-                                   std::to_string(static_cast<int>(window.width)) + "x" +
-                                   std::to_string(static_cast<int>(window.height)) + "-member" +
-                                   std::to_string(member) + ".png"));
+    harness->step();
+    EXPECT_TRUE(harness->screenshot(Harness::outputDir() + "lab-tallest-" +
+                                    std::to_string(static_cast<int>(window.width)) + "x" +
+                                    std::to_string(static_cast<int>(window.height)) + "-member" +
+                                    std::to_string(member) + ".png"));
     game->resetChoices();
 }
 
