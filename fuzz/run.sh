@@ -46,6 +46,24 @@ fuzz_target() {
     echo "$name: ${runs:-?} runs in ${seconds} s, no finding"
     return 0
   fi
+  # The leak checker's own tracer has crashed now and then in its scan (not
+  # in our code). Such a stop counts as a finding only if its input, run
+  # again alone, still fails.
+  if grep -q 'LeakSanitizer has encountered a fatal error' "$work/log.txt" &&
+     ! grep -q -e 'ERROR: AddressSanitizer' -e 'runtime error' -e 'detected memory leaks' \
+          "$work/log.txt"; then
+    local input replayed=0 failed=0
+    for input in "$work/artifacts"/*; do
+      [ -f "$input" ] || continue
+      replayed=1
+      SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LSAN_OPTIONS=suppressions=$here/lsan.supp \
+        "$build/fuzz/fuzz_$name" "$input" > "$work/replay.txt" 2>&1 || failed=1
+    done
+    if [ "$replayed" -eq 1 ] && [ "$failed" -eq 0 ]; then
+      echo "$name: ${runs:-?} runs; WARNING: the leak checker's tracer crashed, its input replays clean"
+      return 0
+    fi
+  fi
   echo "$name: stopped with a finding after ${runs:-?} runs ($work/log.txt):"
   grep -E '^(==[0-9]+==ERROR|SUMMARY|INFO: Seed)|runtime error|Tracer caught' "$work/log.txt" | head -8
   local artifact
