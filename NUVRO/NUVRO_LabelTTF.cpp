@@ -13,42 +13,41 @@ namespace {
 constexpr eng::Color4B kShadowColor{0, 0, 0, 100};
 constexpr eng::Size kShadowOffset{-2, -2};
 
-/// One face a label may be drawn in: the name to report, its full path ("" when it
-/// is not there) and the vertical factor that sets it on the common line.
+/// One face a label may be drawn in: a file of the game's assets ("" for the
+/// device's system font) and the vertical factor that sets it on the common line.
 struct Face {
-    std::string name;
-    std::string path;
+    std::string file;
     float vFactor = 0;
-};
 
-std::string assetPath(const std::string& name) {
-    return name.empty() ? "" : eng::FileUtils::getInstance().fullPathForFilename(name);
-}
+    /// Its full path, "" when it is not there. Looked up only when the face is
+    /// tried: a label in the game's own face pays for no fallback.
+    std::string path() const {
+        return file.empty() ? eng::Font::systemFontPath()
+                            : eng::FileUtils::getInstance().fullPathForFilename(file);
+    }
+    std::string name() const { return file.empty() ? "the system font" : file; }
+};
 
 /// The faces to try, best first. The game's own face for the scripts it shows, else
 /// the device's font; then the second face the game ships; then whatever face the
 /// machine has, so that a damaged or missing font file never leaves a text undrawn.
 std::vector<Face> facesFor(const _csFont& font, bool system) {
-    const std::string device = eng::Font::systemFontPath();
     std::vector<Face> faces;
-    if (system)
-        faces.push_back({"the system font", device, 0});
-    else
-        faces.push_back({font.mainFile, assetPath(font.mainFile), font.mainVOffset});
-    faces.push_back({font.altFile, assetPath(font.altFile), font.altVOffset});
-    if (!system) faces.push_back({"the system font " + device, device, 0});
+    faces.push_back(system ? Face{"", 0} : Face{font.mainFile, font.mainVOffset});
+    if (!font.altFile.empty()) faces.push_back({font.altFile, font.altVOffset});
+    if (!system) faces.push_back({"", 0});
     return faces;
 }
 
-/// Says once which face stands in for the wanted one, or that none opens.
-void reportFallback(const Face& wanted, const Face* used) {
-    if (!firstReportOf(wanted.name)) return;
+/// Says once which face (drawn from usedPath) stands in for the wanted one, or that none opens.
+void reportFallback(const Face& wanted, const Face* used, const std::string& usedPath) {
+    if (!firstReportOf(wanted.name())) return;
     if (used)
-        ENG_LOGW("label: %s is missing or damaged; texts are drawn in %s instead",
-                 wanted.name.c_str(), used->name.c_str());
+        ENG_LOGW("label: %s is missing or damaged; texts are drawn in %s (%s) instead",
+                 wanted.name().c_str(), used->name().c_str(), usedPath.c_str());
     else
         ENG_LOGE("label: %s is missing or damaged and no other font opens; texts are not drawn",
-                 wanted.name.c_str());
+                 wanted.name().c_str());
 }
 
 } // namespace
@@ -71,14 +70,15 @@ NUVRO_LabelTTF* NUVRO_LabelTTF::create(const std::string& text, const _csFont& f
     const std::vector<Face> faces = facesFor(font, isOriental(eng::currentLanguageType()));
     auto* label = new NUVRO_LabelTTF();
     const Face* used = nullptr;
+    std::string path;
     for (const Face& face : faces) {
-        if (!face.path.empty() &&
-            label->initWithFont(text, face.path, size, dimensions, hAlign, vAlign)) {
+        path = face.path();
+        if (!path.empty() && label->initWithFont(text, path, size, dimensions, hAlign, vAlign)) {
             used = &face;
             break;
         }
     }
-    if (used != &faces.front()) reportFallback(faces.front(), used);
+    if (used != &faces.front()) reportFallback(faces.front(), used, path);
     if (!used) {
         delete label;
         return nullptr;

@@ -448,13 +448,9 @@ void GalleryScene::showDeleteButtons() {
             // the buttons along the window's edges.
             const float middle = picture->convertToWorldSpace({0.5f * size.width, 0}).x -
                                  0.5f * getScreenSize().width;
-            if (middle > 0) {
-                badge->setAnchorPoint({0, 1});
-                badge->setPosition(0.2f * size.width, size.height);
-            } else {
-                badge->setAnchorPoint({1, 1});
-                badge->setPosition(0.8f * size.width, size.height);
-            }
+            const bool onTheLeft = middle > 0;
+            badge->setAnchorPoint({onTheLeft ? 0.0f : 1.0f, 1});
+            badge->setPosition((onTheLeft ? 0.2f : 0.8f) * size.width, size.height);
             picture->addChild(badge);
         }
         const float angle = static_cast<float>(eng::Random::next() % 71 + 20) / 100;

@@ -18,6 +18,7 @@
 #include "game/gallery/ScenaryLayer.h"
 #include "game/shell/GameManager.h"
 #include "tests/harness/Harness.h"
+#include "tests/scenario/ScenarioFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -500,9 +501,7 @@ struct LabShapes : ::testing::TestWithParam<std::tuple<eng::Size, int>> {
 
 TEST_P(LabShapes, DressDragAndSave) {
     const auto [window, member] = GetParam();
-    const std::string name = std::to_string(static_cast<int>(window.width)) + "x" +
-                             std::to_string(static_cast<int>(window.height)) + "-member" +
-                             std::to_string(member);
+    const std::string name = test::shapeText(window) + "-member" + std::to_string(member);
     FreeModeScene* lab = openLab(window, member);
     ASSERT_TRUE(lab);
     ScrollViewLayer* scroller = lab->getScroller();
@@ -643,9 +642,8 @@ TEST_P(LabShapes, EveryPieceFitsBetweenTheFloorAndTheBars) {
     hero->loadObject(tallest.objectId, tallest.categoryId);
     harness->step();
     EXPECT_TRUE(harness->screenshot(Harness::outputDir() + "lab-tallest-" +
-                                    std::to_string(static_cast<int>(window.width)) + "x" +
-                                    std::to_string(static_cast<int>(window.height)) + "-member" +
-                                    std::to_string(member) + ".png"));
+                                    test::shapeText(window) + "-member" + std::to_string(member) +
+                                    ".png"));
     game->resetChoices();
 }
 
@@ -656,8 +654,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, LabShapes,
                                             ::testing::Values(1, 2, 3, 4)),
                          [](const auto& info) {
                              const eng::Size window = std::get<0>(info.param);
-                             return std::to_string(static_cast<int>(window.width)) + "x" +
-                                    std::to_string(static_cast<int>(window.height)) + "_member" +
+                             return test::shapeText(window) + "_member" +
                                     std::to_string(std::get<1>(info.param));
                          });
 

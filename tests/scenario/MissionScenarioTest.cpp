@@ -250,8 +250,7 @@ TEST(MissionScreenshots, TheHubMidMission) {
         harness.run(manager.getScene(GameManager::SCENE_MAIN, false));
         auto* hub = harness.findByType<MainScene>();
         ASSERT_NE(hub, nullptr);
-        const std::string size_tag = std::to_string(static_cast<int>(size.width)) + "x" +
-                                     std::to_string(static_cast<int>(size.height));
+        const std::string size_tag = test::shapeText(size);
         harness.advance(3.5); // the figure has faded in, no mission yet
         ASSERT_TRUE(hub->getMissioniInCorso().empty());
         EXPECT_TRUE(harness.screenshot(Harness::outputDir() + "/hub-" + size_tag + "-rest.png"));

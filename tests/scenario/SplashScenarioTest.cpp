@@ -10,6 +10,7 @@
 #include "game/shell/MainScene.h"
 #include "host/GameEntry.h"
 #include "tests/harness/Harness.h"
+#include "tests/scenario/ScenarioFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -49,8 +50,7 @@ struct GameBoot : ::testing::TestWithParam<eng::Size> {
 
 TEST_P(GameBoot, TheSplashPlaysFromLogoToHandOver) {
     const eng::Size window = GetParam();
-    const std::string shape = std::to_string(static_cast<int>(window.width)) + "x" +
-                              std::to_string(static_cast<int>(window.height));
+    const std::string shape = test::shapeText(window);
     Harness harness{BootDef{.window = window}};
     auto game = createGameApplication(Options{});
     const double start = now();
@@ -103,13 +103,8 @@ TEST_P(GameBoot, TheSplashPlaysFromLogoToHandOver) {
     EXPECT_TRUE(harness.screenshot(Harness::outputDir() + "splash-hub-" + shape + ".png"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, GameBoot,
-                         ::testing::Values(eng::Size{768, 1024}, eng::Size{540, 960},
-                                           eng::Size{540, 1080}),
-                         [](const auto& info) {
-                             return std::to_string(static_cast<int>(info.param.width)) + "x" +
-                                    std::to_string(static_cast<int>(info.param.height));
-                         });
+INSTANTIATE_TEST_SUITE_P(Shapes, GameBoot, ::testing::ValuesIn(test::kScreenShapes),
+                         test::shapeName);
 
 } // namespace
 } // namespace capecrew

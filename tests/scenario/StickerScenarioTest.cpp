@@ -15,6 +15,7 @@
 #include "game/stickers/StickerScene.h"
 #include "tests/game/HeroTestSupport.h"
 #include "tests/harness/Harness.h"
+#include "tests/scenario/ScenarioFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -476,9 +477,8 @@ TEST_P(AlbumScreens, BothModesFillTheScreenWithTheStripOnTop) {
         harness.advance(3.0);
         auto* page = harness.findByType<StickerScene>();
         ASSERT_TRUE(page);
-        const std::string name = "stickers_mode" + std::to_string(mode) + "_" +
-                                 std::to_string(static_cast<int>(window.width)) + "x" +
-                                 std::to_string(static_cast<int>(window.height)) + ".png";
+        const std::string name =
+            "stickers_mode" + std::to_string(mode) + "_" + test::shapeText(window) + ".png";
         EXPECT_TRUE(harness.screenshot(Harness::outputDir() + name));
         // The map covers the screen from edge to edge, and the strip's bar spans its width.
         const eng::Rect map = page->getMap()->getBoundingBox();

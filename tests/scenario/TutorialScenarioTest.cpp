@@ -16,6 +16,7 @@
 #include "game/shell/MainScene.h"
 #include "game/shell/TutorialScene.h"
 #include "tests/harness/Harness.h"
+#include "tests/scenario/ScenarioFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -257,8 +258,7 @@ TEST_P(TutorialShapes, Screenshots) {
     const eng::Size size = GetParam();
     boot({.window = size, .drawSteps = false});
     openTutorial();
-    const std::string tag = std::to_string(static_cast<int>(size.width)) + "x" +
-                            std::to_string(static_cast<int>(size.height));
+    const std::string tag = test::shapeText(size);
     harness->advance(1.0);
     EXPECT_TRUE(harness->screenshot(Harness::outputDir() + "/tutorial-start-" + tag + ".png"));
     harness->tap(somewhere());
@@ -270,9 +270,8 @@ TEST_P(TutorialShapes, Screenshots) {
     EXPECT_TRUE(harness->screenshot(Harness::outputDir() + "/tutorial-end-" + tag + ".png"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, TutorialShapes,
-                         ::testing::Values(eng::Size{768, 1024}, eng::Size{540, 960},
-                                           eng::Size{540, 1080}));
+INSTANTIATE_TEST_SUITE_P(Shapes, TutorialShapes, ::testing::ValuesIn(test::kScreenShapes),
+                         test::shapeName);
 
 } // namespace
 } // namespace capecrew
